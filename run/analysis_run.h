@@ -1,0 +1,54 @@
+// The analysis run: the entry point's sequence, the control and input files,
+// the report frame, the soil-profile preparation and the capacity tables.
+#pragma once
+
+#include <fstream>
+#include <ostream>
+
+#include "../model/analysis_model.h"
+#include "../model/analysis_stop.h"
+#include "platform.h"
+
+namespace quvar {
+
+// The process-wide records behind IQUVAR.
+AnalysisModel& process_model();
+
+// What one call has open: the platform, the report and the plot file.
+struct RunSession {
+    AnalysisModel& model;
+    Platform platform;
+    std::ofstream report;
+    std::ofstream plot;
+};
+
+// Runs the whole analysis; sets result to 1 when it stops, leaves it otherwise.
+void AXIAL_ANALYSIS_RUN(AnalysisModel& m, const Platform& platform, int& result);
+
+// Control file or console dialogue, banner, report file and its header.
+void START_REPORT(RunSession& session);
+
+// Input data and cone-penetration files, unit labels, the two depth checks and
+// the progress line.
+void READ_INPUT_FILES(RunSession& session);
+void SET_UNIT_LABELS(AnalysisModel& m);
+
+// The INPUT INFORMATION section of the report.
+void WRITE_INPUT_ECHO(AnalysisModel& m, std::ostream& report);
+
+// Depth regularisation, sub-layer count and the segment-limit check.
+void REGULARISE_SOIL_DEPTHS(AnalysisModel& m, std::ostream& console, std::ostream& report);
+// The sub-layer model and the effective-stress profile, built afresh each pass.
+void BUILD_SUBLAYER_MODEL(AnalysisModel& m);
+void EFFECTIVE_STRESS_PROFILE(AnalysisModel& m);
+
+// The plot file's header record, and one method's capacity table.
+void WRITE_PLOT_HEADER(AnalysisModel& m, std::ostream& plot);
+void WRITE_CAPACITY_TABLE(AnalysisModel& m, int method_number, std::ostream& report, std::ostream& plot);
+
+// Opens an input file for reading, or stops naming the file.
+std::ifstream open_input_file(const std::string& name, const char* role);
+// Creates (or replaces) an output file, or stops naming the file.
+std::ofstream create_output_file(const std::string& name, const char* role);
+
+}  // namespace quvar

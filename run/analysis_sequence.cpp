@@ -1,0 +1,245 @@
+// The order of one analysis: the input steps, then two passes over freshly
+// built sub-layers, the capacity methods in their groups with their
+// post-processing, and the load-transfer computation at the end of pass 2.
+#include <cmath>
+
+#include "../capacity/capacity_methods.h"
+#include "../settlement/load_settlement.h"
+#include "analysis_run.h"
+
+namespace quvar {
+namespace {
+
+constexpr int USER_METHOD = 5;
+constexpr int USER_METHOD_CODE = 9;
+constexpr int API_METHOD = 4;
+
+int node_count(const AnalysisModel& m) {
+    return static_cast<int>(m.PILE_DATA.EMBEDDED_LENGTH / m.PILE_DATA.LENGTH_INCREMENT + f32(1e-6f)) + 1;
+}
+
+// Rows of every capacity table: nodes 1, 1 + interval, ... and node N as an
+// extra last row when the interval does not land on it.
+int tz_curve_count(int nodes, int interval) {
+    const int q = (nodes - 1 + interval) / interval;
+    return (q - 1) * interval + 1 < nodes ? q + 1 : q;
+}
+
+double bearing_factor(const AnalysisModel& m, int n) { return m.SUBLAYER_TABLE.SUBLAYER_BEARING_FACTOR(n); }
+
+// The unfactored end bearing for the load-transfer computation. A factor of
+// zero leaves nothing to recover, so the factored value (zero) is handed on
+// rather than a division by zero.
+double unfactored(double factored_bearing, double factor) {
+    return factor == 0.0 ? factored_bearing : factored_bearing / factor;
+}
+
+void set_lengths_along_pile(AnalysisModel& m) {
+    for (int n = 1; n <= m.LOAD_SETTLEMENT_RESULTS.NODE_COUNT; ++n)
+        m.NODE_PROFILE.NODE_DEPTH(n) = (n - 1) * m.PILE_DATA.LENGTH_INCREMENT;
+}
+
+void run_tip_resistance(AnalysisModel& m, int method_code) {
+    m.METHOD_CONTROL.METHOD_CODE = method_code;
+    TIP_RESISTANCE_BY_METHOD(m);
+}
+
+bool user_method_condition(const AnalysisModel& m) {
+    for (int i = 1; i <= m.PILE_DATA.SUBLAYER_COUNT; ++i)
+        if (m.SUBLAYER_TABLE.SUBLAYER_USER_FRICTION(i) != 0.0 || m.SUBLAYER_TABLE.SUBLAYER_USER_BEARING(i) != 0.0)
+            return true;
+    return false;
+}
+
+class AnalysisPasses {
+public:
+    explicit AnalysisPasses(RunSession& session) : s_(session), m_(session.model) {}
+
+    void run() {
+        for (int pass = 1; pass <= 2; ++pass) {
+            m_.PILE_DATA.PASS_NUMBER = pass;
+            pass_head();
+            if (pass == 1)
+                pass_one();
+            else
+                pass_two();
+        }
+    }
+
+private:
+    int nodes() const { return m_.LOAD_SETTLEMENT_RESULTS.NODE_COUNT; }
+
+    void pass_head() {
+        BUILD_SUBLAYER_MODEL(m_);
+        EFFECTIVE_STRESS_PROFILE(m_);
+        for (int code = 1; code <= 3; ++code) run_tip_resistance(m_, code);
+        m_.LOAD_SETTLEMENT_RESULTS.NODE_COUNT = node_count(m_);
+        m_.NODE_PROFILE.NODE_DEPTH(1) = 0.0;
+        m_.JOB_DATA.TZ_CURVE_COUNT = tz_curve_count(nodes(), m_.PILE_OPTIONS.OUTPUT_INTERVAL);
+        const bool user_values = user_method_condition(m_);
+        if (m_.PILE_DATA.PASS_NUMBER == 1) WRITE_PLOT_HEADER(m_, s_.plot);
+        set_lengths_along_pile(m_);
+        if (user_values && !user_method_done_) run_user_method();
+    }
+
+    void run_user_method() {
+        USER_UNIT_TRANSFER(m_);
+        if (m_.PILE_OPTIONS.LOADING_TYPE == 1) run_tip_resistance(m_, USER_METHOD_CODE);
+        NodeProfile& p = m_.NODE_PROFILE;
+        for (int n = 1; n <= nodes(); ++n) {
+            p.USER_NODE_END_BEARING(n) *= bearing_factor(m_, n);
+            m_.CAPACITY_TABLES.USER_CAPACITY(n) = p.USER_NODE_RESISTANCE(n) + p.USER_NODE_END_BEARING(n);
+        }
+        set_lengths_along_pile(m_);
+        for (int n = 1; n <= nodes(); ++n) {
+            m_.METHOD_RESULTS.METHOD_LIMITED_FRICTION(n, USER_METHOD) = m_.SUBLAYER_TABLE.SUBLAYER_USER_FRICTION(n);
+            m_.METHOD_RESULTS.METHOD_SIDE_RESISTANCE(n, USER_METHOD) = p.USER_NODE_RESISTANCE(n);
+            m_.METHOD_RESULTS.USER_KEPT_END_BEARING(n) = p.USER_NODE_END_BEARING(n);
+        }
+        print_if_selected(USER_METHOD);
+        user_method_done_ = true;
+    }
+
+    void pass_one() {
+        FHWA_SKIN_FRICTION(m_);
+        run_tip_resistance(m_, 1);
+        set_lengths_along_pile(m_);
+        USACE_SKIN_FRICTION(m_);
+        run_tip_resistance(m_, 2);
+        set_lengths_along_pile(m_);
+        LAMBDA_SKIN_FRICTION(m_);
+        run_tip_resistance(m_, 3);
+        post_processing_b();
+        set_lengths_along_pile(m_);
+        const NodeProfile& p = m_.NODE_PROFILE;
+        for (int n = 1; n <= nodes(); ++n) {
+            m_.METHOD_RESULTS.METHOD_LIMITED_FRICTION(n, 1) = p.FHWA_NODE_FRICTION(n);
+            m_.METHOD_RESULTS.METHOD_LIMITED_FRICTION(n, 2) = p.NODE_UNIT_FRICTION(n);
+            m_.METHOD_RESULTS.METHOD_LIMITED_FRICTION(n, 3) = m_.SUBLAYER_TABLE.LAMBDA_NODE_FRICTION(n);
+        }
+        for (int method = 1; method <= 3; ++method) print_if_selected(method);
+    }
+
+    void pass_two() {
+        post_processing_b();
+        API_SKIN_FRICTION(m_);
+        finish_pass_two_method(4, API_METHOD);
+        if (m_.INPUT_VALUES.ICPT == 1) {
+            NGI_SKIN_FRICTION(m_);
+            finish_pass_two_method(5, 6);
+            ICP_SKIN_FRICTION(m_);
+            finish_pass_two_method(6, 7);
+            FUGRO_SKIN_FRICTION(m_);
+            finish_pass_two_method(7, 8);
+            UWA_SKIN_FRICTION(m_);
+            finish_pass_two_method(8, 9);
+        }
+        load_transfer_selection();
+        LOAD_SETTLEMENT_REPORT(m_, s_.report, s_.plot);
+        if (m_.JOB_DATA.VERIFICATION_COUNT > 0) TZ_VERIFICATION_REPORT(m_, s_.report, s_.plot);
+    }
+
+    void finish_pass_two_method(int method_code, int method_number) {
+        run_tip_resistance(m_, method_code);
+        set_lengths_along_pile(m_);
+        post_processing_c(method_number);
+        print_if_selected(method_number);
+    }
+
+    void post_processing_b() {
+        NodeProfile& p = m_.NODE_PROFILE;
+        CapacityTables& c = m_.CAPACITY_TABLES;
+        for (int n = 1; n <= nodes(); ++n) {
+            const double f = bearing_factor(m_, n);
+            p.NODE_END_BEARING(n) *= f;
+            p.USACE_NODE_END_BEARING(n) *= f;
+            p.FHWA_NODE_END_BEARING(n) *= f;
+            c.LAMBDA_CAPACITY(n) = p.LAMBDA_NODE_RESISTANCE(n) + p.NODE_END_BEARING(n);
+            p.LAMBDA_NODE_END_BEARING(n) = p.NODE_END_BEARING(n);
+            c.USACE_CAPACITY(n) = p.NODE_SIDE_RESISTANCE(n) + p.USACE_NODE_END_BEARING(n);
+            c.FHWA_CAPACITY(n) = p.FHWA_NODE_RESISTANCE(n) + p.FHWA_NODE_END_BEARING(n);
+        }
+    }
+
+    void post_processing_c(int method_number) {
+        NodeProfile& p = m_.NODE_PROFILE;
+        for (int n = 1; n <= nodes(); ++n) {
+            p.NODE_END_BEARING(n) *= bearing_factor(m_, n);
+            m_.CAPACITY_TABLES.METHOD_CAPACITY(n) = p.NODE_SIDE_RESISTANCE(n) + p.NODE_END_BEARING(n);
+            m_.METHOD_RESULTS.METHOD_LIMITED_FRICTION(n, method_number) = p.NODE_LIMITED_FRICTION(n);
+            if (m_.PILE_OPTIONS.LOAD_TRANSFER_METHOD == method_number) p.USER_NODE_END_BEARING(n) = p.NODE_END_BEARING(n);
+        }
+    }
+
+    // Copies the results of the load-transfer method into the node profile;
+    // the end bearing handed on is the unfactored one.
+    void load_transfer_selection() {
+        const int k = m_.PILE_OPTIONS.LOAD_TRANSFER_METHOD;
+        if (k < 1 || k > METHOD_COUNT) return;
+        NodeProfile& p = m_.NODE_PROFILE;
+        for (int n = 1; n <= nodes(); ++n) {
+            p.NODE_SIDE_RESISTANCE(n) = m_.METHOD_RESULTS.METHOD_SIDE_RESISTANCE(n, k);
+            p.NODE_END_BEARING(n) = unfactored(kept_end_bearing(k, n), bearing_factor(m_, n));
+            p.NODE_LIMITED_FRICTION(n) = m_.METHOD_RESULTS.METHOD_LIMITED_FRICTION(n, k);
+        }
+    }
+
+    double kept_end_bearing(int method_number, int n) const {
+        const NodeProfile& p = m_.NODE_PROFILE;
+        switch (method_number) {
+            case 1: return p.FHWA_NODE_END_BEARING(n);
+            case 2: return p.USACE_NODE_END_BEARING(n);
+            case 3: return p.LAMBDA_NODE_END_BEARING(n);
+            case USER_METHOD: return m_.METHOD_RESULTS.USER_KEPT_END_BEARING(n);
+            default: return p.USER_NODE_END_BEARING(n);
+        }
+    }
+
+    void print_if_selected(int method_number) {
+        if (m_.METHOD_CONTROL.METHOD_FLAGS(method_number) == 1)
+            WRITE_CAPACITY_TABLE(m_, method_number, s_.report, s_.plot);
+    }
+
+    RunSession& s_;
+    AnalysisModel& m_;
+    bool user_method_done_ = false;
+};
+
+void write_stop_message(RunSession& session, const AnalysisStop& stop) {
+    const StopChannel channel = stop.channel();
+    if (channel == StopChannel::Console || channel == StopChannel::ConsoleAndReport)
+        WRITE_LAYOUT(session.platform.console, "(A)", {stop.what()});
+    if ((channel == StopChannel::Report || channel == StopChannel::ConsoleAndReport) && session.report.is_open())
+        WRITE_LAYOUT(session.report, "(A)", {stop.what()});
+}
+
+void run_steps(RunSession& session) {
+    AnalysisModel& m = session.model;
+    m.METHOD_CONTROL.WATER_TABLE_DEPTH = 99999.0;
+    m.PILE_OPTIONS.TENSION_FACTOR = 1.0;
+    START_REPORT(session);
+    READ_INPUT_FILES(session);
+    WRITE_INPUT_ECHO(m, session.report);
+    REGULARISE_SOIL_DEPTHS(m, session.platform.console, session.report);
+    m.PILE_OPTIONS.VERTICAL_INCREMENT = m.PILE_DATA.LENGTH_INCREMENT * std::cos(m.PILE_OPTIONS.BATTER_ANGLE);
+    AnalysisPasses(session).run();
+}
+
+}  // namespace
+
+void AXIAL_ANALYSIS_RUN(AnalysisModel& m, const Platform& platform, int& result) {
+    RunSession session{m, platform, {}, {}};
+    try {
+        run_steps(session);
+    } catch (const AnalysisStop& stop) {
+        write_stop_message(session, stop);
+        result = 1;
+    } catch (const CapacityExceeded& overflow) {
+        write_stop_message(session, AnalysisStop(overflow.what(), StopChannel::ConsoleAndReport));
+        result = 1;
+    }
+    session.report.close();
+    session.plot.close();
+}
+
+}  // namespace quvar
