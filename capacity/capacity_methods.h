@@ -7,6 +7,14 @@
 
 namespace quvar {
 
+// Cone resistance at depth z (ft or m) in the units of the cone file (psf or
+// kPa); 0 without cone points.
+double CPT_QC_AT_DEPTH(const AnalysisModel& m, double z);
+// Limiting unit skin friction (ksf) for the soil-pile friction angle in degrees.
+double API_FRICTION_LIMIT(double delta);
+// Bearing-capacity factor Nq for the soil-pile friction angle in degrees.
+double API_NQ_FACTOR(double delta);
+
 // Tip-resistance pass for the method code in METHOD_CODE.
 void TIP_RESISTANCE_BY_METHOD(AnalysisModel& m);
 

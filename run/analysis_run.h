@@ -33,6 +33,13 @@ void START_REPORT(RunSession& session);
 void READ_INPUT_FILES(RunSession& session);
 void SET_UNIT_LABELS(AnalysisModel& m);
 
+// The three pile fields completed during the input echo, each at its point of
+// the echo: the embedded length (total length less stick-up), the batter in
+// radians, and for section mode 0 the cross-section area from the diameters.
+void DERIVE_EMBEDDED_LENGTH(AnalysisModel& m);
+void DERIVE_BATTER_RADIANS(AnalysisModel& m);
+void DERIVE_SECTION_AREA(AnalysisModel& m);
+
 // The INPUT INFORMATION section of the report.
 void WRITE_INPUT_ECHO(AnalysisModel& m, std::ostream& report);
 

@@ -5,5 +5,8 @@ namespace quvar {
 
 void READ_INPUT_FILES(RunSession&) {}
 void SET_UNIT_LABELS(AnalysisModel&) {}
+void DERIVE_EMBEDDED_LENGTH(AnalysisModel&) {}
+void DERIVE_BATTER_RADIANS(AnalysisModel&) {}
+void DERIVE_SECTION_AREA(AnalysisModel&) {}
 
 }  // namespace quvar

@@ -1,0 +1,33 @@
+// The cone resistance at a depth and the two design charts of the API method.
+#include "../model/table_lookup.h"
+#include "capacity_methods.h"
+
+namespace quvar {
+namespace {
+
+// Soil-pile friction angle delta in degrees.
+const double API_DELTA[5] = {f32(15.0f), f32(20.0f), f32(25.0f), f32(30.0f), f32(35.0f)};
+// Limiting unit skin friction, ksf.
+const double API_FRICTION_LIMIT_TABLE[5] = {f32(1.0f), f32(1.4f), f32(1.7f), f32(2.0f), f32(2.4f)};
+// Bearing-capacity factor Nq.
+const double API_NQ_TABLE[5] = {f32(8.0f), f32(12.0f), f32(20.0f), f32(40.0f), f32(50.0f)};
+
+}  // namespace
+
+double CPT_QC_AT_DEPTH(const AnalysisModel& m, double z) {
+    const CptTable& cpt = m.CPT_TABLE;
+    const int n = cpt.CPT_COUNT;
+    if (n < 1) return 0.0;
+    if (z <= cpt.CPT_DEPTH(1)) return cpt.CPT_QC(1);
+    for (int k = 2; k <= n; ++k)
+        if (z <= cpt.CPT_DEPTH(k))
+            return cpt.CPT_QC(k) -
+                   (cpt.CPT_DEPTH(k) - z) * (cpt.CPT_QC(k) - cpt.CPT_QC(k - 1)) / (cpt.CPT_DEPTH(k) - cpt.CPT_DEPTH(k - 1));
+    return cpt.CPT_QC(n);
+}
+
+double API_FRICTION_LIMIT(double delta) { return LOOKUP_CLAMPED(API_DELTA, API_FRICTION_LIMIT_TABLE, delta); }
+
+double API_NQ_FACTOR(double delta) { return LOOKUP_CLAMPED(API_DELTA, API_NQ_TABLE, delta); }
+
+}  // namespace quvar
