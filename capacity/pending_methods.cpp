@@ -4,12 +4,10 @@
 
 namespace quvar {
 
-void TIP_RESISTANCE_BY_METHOD(AnalysisModel&) {}
 void USER_UNIT_TRANSFER(AnalysisModel&) {}
 void FHWA_SKIN_FRICTION(AnalysisModel&) {}
 void USACE_SKIN_FRICTION(AnalysisModel&) {}
 void LAMBDA_SKIN_FRICTION(AnalysisModel&) {}
-void API_SKIN_FRICTION(AnalysisModel&) {}
 void NGI_SKIN_FRICTION(AnalysisModel&) {}
 void ICP_SKIN_FRICTION(AnalysisModel&) {}
 void FUGRO_SKIN_FRICTION(AnalysisModel&) {}
