@@ -14,9 +14,13 @@ constexpr int USER_METHOD = 5;
 constexpr int USER_METHOD_CODE = 9;
 constexpr int API_METHOD = 4;
 
-int node_count(const AnalysisModel& m) {
-    return static_cast<int>(m.PILE_DATA.EMBEDDED_LENGTH / m.PILE_DATA.LENGTH_INCREMENT + f32(1e-6f)) + 1;
+// Nodes along the embedded pile, as a real number so that it can be checked
+// against the capacity before it is made an integer.
+double node_count_value(const AnalysisModel& m) {
+    return std::trunc(m.PILE_DATA.EMBEDDED_LENGTH / m.PILE_DATA.LENGTH_INCREMENT + f32(1e-6f)) + 1;
 }
+
+int node_count(const AnalysisModel& m) { return static_cast<int>(node_count_value(m)); }
 
 // Rows of every capacity table: nodes 1, 1 + interval, ... and node N as an
 // extra last row when the interval does not land on it.
@@ -44,13 +48,6 @@ void run_tip_resistance(AnalysisModel& m, int method_code) {
     TIP_RESISTANCE_BY_METHOD(m);
 }
 
-bool user_method_condition(const AnalysisModel& m) {
-    for (int i = 1; i <= m.PILE_DATA.SUBLAYER_COUNT; ++i)
-        if (m.SUBLAYER_TABLE.SUBLAYER_USER_FRICTION(i) != 0.0 || m.SUBLAYER_TABLE.SUBLAYER_USER_BEARING(i) != 0.0)
-            return true;
-    return false;
-}
-
 class AnalysisPasses {
 public:
     explicit AnalysisPasses(RunSession& session) : s_(session), m_(session.model) {}
@@ -76,7 +73,7 @@ private:
         m_.LOAD_SETTLEMENT_RESULTS.NODE_COUNT = node_count(m_);
         m_.NODE_PROFILE.NODE_DEPTH(1) = 0.0;
         m_.JOB_DATA.TZ_CURVE_COUNT = tz_curve_count(nodes(), m_.PILE_OPTIONS.OUTPUT_INTERVAL);
-        const bool user_values = user_method_condition(m_);
+        const bool user_values = USER_METHOD_CONDITION(m_);
         if (m_.PILE_DATA.PASS_NUMBER == 1) WRITE_PLOT_HEADER(m_, s_.plot);
         set_lengths_along_pile(m_);
         if (user_values && !user_method_done_) run_user_method();
@@ -205,6 +202,31 @@ private:
     bool user_method_done_ = false;
 };
 
+// Writes a stop message on the console and in the report, then stops.
+[[noreturn]] void stop_with_message(RunSession& session, std::string_view layout, int value) {
+    WRITE_LAYOUT(session.platform.console, layout, {value});
+    WRITE_LAYOUT(session.report, layout, {value});
+    throw AnalysisStop("", StopChannel::AlreadyWritten);
+}
+
+// The node arrays hold 500 nodes and the per-curve arrays of the load-transfer
+// computation 90 curves: a pile that needs more stops before any is written.
+void check_node_capacities(RunSession& session) {
+    const AnalysisModel& m = session.model;
+    const double nodes = node_count_value(m);
+    if (nodes > MAX_NODES)
+        stop_with_message(session,
+                          "(/,/,TR10,'COMPUTATION DOES NOT PROCEED BECAUSE THE PILE NEEDS ',I10,' NODES',/,TR10,"
+                          "'AND AT MOST 500 ARE POSSIBLE. PLEASE USE A LONGER PILE-LENGTH INCREMENT')",
+                          nodes < 1e9 ? static_cast<int>(nodes) : 999999999);
+    const int rows = tz_curve_count(static_cast<int>(nodes), m.PILE_OPTIONS.OUTPUT_INTERVAL);
+    if (rows > MAX_TZ_CURVES)
+        stop_with_message(session,
+                          "(/,/,TR10,'COMPUTATION DOES NOT PROCEED BECAUSE THE TABLES NEED ',I10,' ROWS',/,TR10,"
+                          "'AND AT MOST 90 ARE POSSIBLE. PLEASE USE A LARGER OUTPUT INTERVAL')",
+                          rows);
+}
+
 void write_stop_message(RunSession& session, const AnalysisStop& stop) {
     const StopChannel channel = stop.channel();
     if (channel == StopChannel::Console || channel == StopChannel::ConsoleAndReport)
@@ -221,6 +243,7 @@ void run_steps(RunSession& session) {
     READ_INPUT_FILES(session);
     WRITE_INPUT_ECHO(m, session.report);
     REGULARISE_SOIL_DEPTHS(m, session.platform.console, session.report);
+    check_node_capacities(session);
     m.PILE_OPTIONS.VERTICAL_INCREMENT = m.PILE_DATA.LENGTH_INCREMENT * std::cos(m.PILE_OPTIONS.BATTER_ANGLE);
     AnalysisPasses(session).run();
 }

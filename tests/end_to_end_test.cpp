@@ -1,0 +1,88 @@
+// Runs every input set of examples/ and compares what it writes, byte for
+// byte, with the files the set expects. The clock is fixed so that the date
+// and time lines are part of the comparison.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "run/analysis_run.h"
+#include "test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace quvar;
+using namespace quvar::testing;
+
+std::vector<std::string> example_names() {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(QUVAR_EXAMPLES_DIR))
+        if (fs::is_directory(entry.path() / "expected")) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+fs::path example_dir(const std::string& name) { return fs::path(QUVAR_EXAMPLES_DIR) / name; }
+
+void copy_inputs(const std::string& name, const ScratchDirectory& dir) {
+    for (const auto& entry : fs::directory_iterator(example_dir(name) / "input"))
+        fs::copy_file(entry.path(), dir.path() / entry.path().filename());
+}
+
+int expected_result(const std::string& name) { return std::stoi(read_file(example_dir(name) / "expected" / "result")); }
+
+class ExampleRun : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(ExampleRun, WritesTheExpectedFiles) {
+    const std::string name = GetParam();
+    ScratchDirectory dir;
+    copy_inputs(name, dir);
+    TestConsole console;
+    auto model = fresh_model();
+    int result = 0;
+    AXIAL_ANALYSIS_RUN(*model, console.platform(), result);
+    EXPECT_EQ(result, expected_result(name));
+    for (const auto& entry : fs::directory_iterator(example_dir(name) / "expected")) {
+        const std::string file = entry.path().filename().string();
+        if (file == "result") continue;
+        const std::string actual = file == "console.txt" ? console.output.str() : dir.read(file);
+        // The report names the scratch directory where the example ran.
+        const std::string expected = std::regex_replace(read_file(entry.path()), std::regex("@WORKDIR@/"),
+                                                        dir.path().string() + "/");
+        EXPECT_EQ(actual, expected) << "file " << file << " of example " << name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, ExampleRun, ::testing::ValuesIn(example_names()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             std::string id = info.param;
+                             for (char& c : id)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return id;
+                         });
+
+// The host program runs the same analysis through the shared library with the
+// real clock: everything but the date and time agrees.
+TEST(HostProgram, RunsAnExampleThroughTheLibrary) {
+    const std::vector<std::string> names = example_names();
+    ASSERT_FALSE(names.empty());
+    const std::string name = names.front();
+    ScratchDirectory dir;
+    copy_inputs(name, dir);
+    const std::string command = std::string(QUVAR_HOST_PROGRAM) + " " + dir.path().string() + " 2>console.txt";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), expected_result(name));
+    for (const auto& entry : fs::directory_iterator(example_dir(name) / "expected")) {
+        const std::string file = entry.path().filename().string();
+        if (file == "result" || file == "console.txt") continue;
+        EXPECT_TRUE(dir.exists(file)) << file;
+    }
+}
+
+}  // namespace
