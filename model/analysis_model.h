@@ -172,6 +172,13 @@ struct SublayerTable {
     SublayerArray SUBLAYER_USER_FRICTION;
     SublayerArray SUBLAYER_USER_BEARING;
     PairArray<> SUBLAYER_SV;
+    // End bearing of the tip-resistance pass at the top and bottom of every
+    // sub-layer: unit end bearing, force on the annulus, cumulative friction of
+    // the soil plug from the ground down, force on the full tip area.
+    PairArray<> SUBLAYER_UNIT_BEARING;
+    PairArray<> SUBLAYER_ANNULUS_BEARING;
+    PairArray<> SUBLAYER_PLUG_FORCE;
+    PairArray<> SUBLAYER_BEARING_FORCE;
     NodeArray LAMBDA_NODE_FRICTION;
     NodeArray NODE_WEIGHTED_RESISTANCE;
 };
@@ -202,6 +209,14 @@ struct NodeProfile {
     NodeArray LAMBDA_NODE_END_BEARING;
     NodeArray USER_NODE_END_BEARING;
     NodeArray USER_NODE_RESISTANCE;
+    // Tip resistance with the tip at each node: annulus force, plug friction
+    // over the end section and its step from the node above, plug friction
+    // mobilised so far, averaged end bearing on the full tip area.
+    NodeArray NODE_ANNULUS_BEARING;
+    NodeArray NODE_PLUG_FRICTION;
+    NodeArray NODE_PLUG_FRICTION_STEP;
+    NodeArray NODE_MOBILISED_PLUG_FRICTION;
+    NodeArray NODE_FULL_AREA_BEARING;
 };
 
 // Method selection and the state of the tip-resistance pass.
@@ -231,19 +246,55 @@ struct FrictionPairs {
     PairArray<> FRICTION_PAIR_UWA;
 };
 
-// Ultimate capacity per node.
+// Ultimate capacity per node, and the plug mark of the table row being printed.
 struct CapacityTables {
     NodeArray FHWA_CAPACITY;
     NodeArray USACE_CAPACITY;
     NodeArray LAMBDA_CAPACITY;
     NodeArray USER_CAPACITY;
     NodeArray METHOD_CAPACITY;
+    FixedText<1> PLUG_MARK;  // '*' on a table row whose tip resistance the soil plug governs
 };
 
-// The load-settlement subsystem's records; the curve store is filled by the
-// load-transfer computation.
+// The t-z curves of the load-transfer computation, point j of curve k at
+// (j, k), and the q-w curve of the tip. Soil type, maximum load transfer and
+// friction angle are held for MAX_TZ_CURVES curves only.
+constexpr int MAX_STORED_CURVES = 490;
+constexpr int MAX_CURVE_POINTS = 90;
+constexpr int MAX_QW_POINTS = 50;
+
+struct TzCurveStore {
+    Array1<int, MAX_STORED_CURVES> CURVE_NUMBER;
+    Array1<int, MAX_STORED_CURVES> CURVE_POINTS;
+    Array2<double, MAX_CURVE_POINTS, MAX_STORED_CURVES> CURVE_T;
+    Array2<double, MAX_CURVE_POINTS, MAX_STORED_CURVES> CURVE_Z;
+    Array1<double, MAX_STORED_CURVES> CURVE_DEPTH;
+    Array1<int, MAX_TZ_CURVES> CURVE_SOIL_TYPE;
+    Array1<double, MAX_TZ_CURVES> CURVE_TMAX;
+    Array1<double, MAX_TZ_CURVES> CURVE_PHI;
+    Array1<double, MAX_QW_POINTS> QW_MOVEMENT;
+    Array1<double, MAX_QW_POINTS> QW_LOAD;
+};
+
+// The load-settlement subsystem's records: the node count it reads and the
+// points of the load-settlement curve of the pile head.
 struct LoadSettlementResults {
     int NODE_COUNT = 0;
+    int LS_POINT_COUNT = 0;
+    Array1<double, 100> TIP_MOVEMENT;
+    Array1<double, 100> TIP_LOAD;
+    Array1<double, 20> TOP_LOAD;
+    Array1<double, 40> TOP_MOVEMENT;
+    int CURVES_IN_STORE = 0;
+};
+
+// The parts of the last split file name: drive, directory with its trailing
+// separator, name, and extension with its dot.
+struct FilePathParts {
+    FixedText<3> DRIVE;
+    FixedText<256> DIRECTORY;
+    FixedText<256> NAME;
+    FixedText<5> EXTENSION;
 };
 
 // The four files of an analysis and the version text of the control file.
@@ -253,10 +304,7 @@ struct RunFiles {
     FixedText<255> OUTPUT_FILE_NAME;
     FixedText<255> PLOT_FILE_NAME;
     FixedText<255> CPT_FILE_NAME;
-    FixedText<3> PATH_DRIVE;
-    FixedText<256> PATH_DIRECTORY;
-    FixedText<256> PATH_NAME;
-    FixedText<5> PATH_EXTENSION;
+    FilePathParts FILE_PATH_PARTS;
 };
 
 // Local date and time of the analysis: year, month, day, difference from UTC
@@ -295,6 +343,7 @@ struct AnalysisModel {
     MethodResults METHOD_RESULTS;
     FrictionPairs FRICTION_PAIRS;
     CapacityTables CAPACITY_TABLES;
+    TzCurveStore TZ_CURVE_STORE;
     LoadSettlementResults LOAD_SETTLEMENT_RESULTS;
     RunFiles RUN_FILES;
     DateTime DATE_TIME;

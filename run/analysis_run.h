@@ -49,6 +49,10 @@ void REGULARISE_SOIL_DEPTHS(AnalysisModel& m, std::ostream& console, std::ostrea
 void BUILD_SUBLAYER_MODEL(AnalysisModel& m);
 void EFFECTIVE_STRESS_PROFILE(AnalysisModel& m);
 
+// True when some sub-layer carries a non-zero user unit friction or bearing:
+// the user-specified method then runs, and its table counts in the plot header.
+bool USER_METHOD_CONDITION(const AnalysisModel& m);
+
 // The plot file's header record, and one method's capacity table.
 void WRITE_PLOT_HEADER(AnalysisModel& m, std::ostream& plot);
 void WRITE_CAPACITY_TABLE(AnalysisModel& m, int method_number, std::ostream& report, std::ostream& plot);

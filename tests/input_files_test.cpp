@@ -1,0 +1,547 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "run/analysis_run.h"
+#include "test_support.h"
+
+namespace quvar {
+namespace {
+
+// An input data file, record by record; English steel pipe by default: total
+// length 60 ft, stick-up 5 ft, OD 24 in, soil and profile to 80 ft.
+struct InputDeck {
+    std::string title = "PILE TEST";
+    std::string designer = "DESIGNER";
+    std::string job_number = "JOB 1";
+    std::string units = "1, 1, 4, 0";
+    std::string pile = "0, 144, 24, 23, 29000000, 60, 5";
+    std::string end_section = "0, 0, 0";
+    std::string options = "0, 1, 1, 0, 1, 0, 0";
+    std::string flags = "1 0 0 1 0 0 0 0 0";
+    std::string profile = "80, 36.9";
+    std::vector<std::string> soil = {
+        "0 2 0.8 120 0 0",   "500 0 1000 800 1.5 20 30000 200 40000 0.9 0.8 0.1 0.2 0.9",
+        "10 2 0.8 115 0 0",  "500 0 1000 800 1.5 20 30000 200 40000 0.9 0.8 0.1 0.2 0.9",
+        "10 1 0 62.6 30 20", "0 0 0 25 0.7 0 0 0 0 1 1 0 0 0",
+        "80 1 0 60 34 20",   "2000 200000 0 30 0 0 0 0 0 1 1 0 0 0",
+    };
+    std::string verification = "0";
+    std::string loading = "0, 1.0";
+    std::string clay_plug = "0 0 0";
+    std::string sections = "0 0";
+    std::string critical = "0 0";
+
+    std::string text() const {
+        std::string lines;
+        for (const std::string& record : {title, designer, job_number, units, pile, end_section, options, flags, profile})
+            lines += record + "\n";
+        for (const std::string& record : soil) lines += record + "\n";
+        for (const std::string& record : {verification, loading, clay_plug, sections, critical}) lines += record + "\n";
+        return crlf(lines);
+    }
+
+    static std::string crlf(const std::string& lines) {
+        std::string text;
+        for (char c : lines) text += c == '\n' ? std::string("\r\n") : std::string(1, c);
+        return text;
+    }
+};
+
+// Sand rows at the given depths and effective unit weights.
+std::vector<std::string> sand_rows(const std::vector<double>& depths, const std::vector<double>& weights) {
+    std::vector<std::string> rows;
+    for (std::size_t i = 0; i < depths.size(); ++i) {
+        rows.push_back(std::to_string(depths[i]) + " 1 0 " + std::to_string(weights[i]) + " 30 20");
+        rows.push_back("0 0 0 0 25 0 0 0 0 1 1 0 0 0");
+    }
+    return rows;
+}
+
+// The first n records of a text of CR LF records.
+std::string first_records(const std::string& text, int n) {
+    std::size_t end = 0;
+    for (int k = 0; k < n; ++k) end = text.find("\r\n", end) + 2;
+    return text.substr(0, end);
+}
+
+class InputFilesTest : public ::testing::Test {
+protected:
+    InputFilesTest() {
+        RunFiles& files = m.RUN_FILES;
+        files.INPUT_FILE_NAME.assign("pile.dat");
+        files.OUTPUT_FILE_NAME.assign("pile.out");
+        files.PLOT_FILE_NAME.assign("pile.plt");
+        files.CPT_FILE_NAME.assign("cone.dat");
+        m.METHOD_CONTROL.WATER_TABLE_DEPTH = 99999.0;
+        m.PILE_OPTIONS.TENSION_FACTOR = 1.0;
+    }
+
+    // Writes both files and reads them as the run does; the stop, if one came.
+    std::optional<AnalysisStop> read(const InputDeck& deck, const std::string& cone = "0 0\r\n") {
+        return read_text(deck.text(), cone);
+    }
+
+    std::optional<AnalysisStop> read_text(const std::string& input, const std::string& cone) {
+        dir.write("pile.dat", input);
+        dir.write("cone.dat", cone);
+        return read_files();
+    }
+
+    std::optional<AnalysisStop> read_files() {
+        RunSession session{m, console.platform(), {}, {}};
+        session.report = create_output_file("pile.out", "output file");
+        try {
+            READ_INPUT_FILES(session);
+        } catch (const AnalysisStop& stop) {
+            return stop;
+        }
+        return std::nullopt;
+    }
+
+    void read_ok(const InputDeck& deck, const std::string& cone = "0 0\r\n") {
+        const std::optional<AnalysisStop> stop = read(deck, cone);
+        ASSERT_FALSE(stop) << stop->what();
+    }
+
+    testing::ScratchDirectory dir;
+    testing::TestConsole console;
+    std::unique_ptr<AnalysisModel> model = testing::fresh_model();
+    AnalysisModel& m = *model;
+};
+
+TEST_F(InputFilesTest, ReadsEveryRecordIntoItsField) {
+    InputDeck deck;
+    deck.title = std::string(72, 'T') + "CUT OFF";
+    deck.units = "1, 3, 4, 1";
+    deck.pile = "0, 144, 24, 23, 29000000, 60, 5";
+    deck.end_section = "12, 22, 10";
+    deck.options = "1.5, 2, 3, 4.5, 6, 1, 1";
+    deck.flags = "1 0 1 0 1 0 1 0 1";
+    deck.profile = "75, 36.9";
+    deck.verification = "1\n2\n10\n20.5";
+    deck.loading = "1, 0.7";
+    deck.clay_plug = "1 2 1";
+    deck.sections = "2 2\n0 36.9\n30 20.5";
+    deck.critical = "2 25";
+    read_ok(deck, "7, 2\r\n1.5 100\r\n3 250\r\n");
+
+    EXPECT_EQ(m.JOB_DATA.JOB_TITLE.view(), std::string(72, 'T') + std::string(183, ' '));
+    EXPECT_EQ(m.JOB_DATA.DESIGNER.trimmed(), "DESIGNER");
+    EXPECT_EQ(m.JOB_DATA.JOB_NUMBER.trimmed(), "JOB 1");
+    EXPECT_EQ(m.PILE_DATA.UNIT_SYSTEM, 1);
+    EXPECT_EQ(m.PILE_OPTIONS.OUTPUT_INTERVAL, 3);
+    EXPECT_EQ(m.PILE_OPTIONS.SOIL_ENTRY_COUNT, 4);
+    EXPECT_EQ(m.METHOD_CONTROL.CLOSED_END, 1);
+    EXPECT_EQ(m.INPUT_VALUES.PILE_PERIMETER, 0.0);
+    EXPECT_EQ(m.PILE_DATA.OUTSIDE_DIAMETER, 24.0);
+    EXPECT_EQ(m.SOIL_PROFILE.INSIDE_DIAMETER, 23.0);
+    EXPECT_EQ(m.PILE_OPTIONS.PILE_MODULUS, 29000000.0);
+    EXPECT_EQ(m.PILE_DATA.EMBEDDED_LENGTH, 60.0);  // the total length until the echo derives it
+    EXPECT_EQ(m.JOB_DATA.STICKUP_LENGTH, 5.0);
+    EXPECT_EQ(m.PILE_DATA.END_SECTION_LENGTH, 12.0);
+    EXPECT_EQ(m.PILE_DATA.END_SECTION_ID, 22.0);
+    EXPECT_EQ(m.PILE_OPTIONS.BATTER_ANGLE, 10.0);  // degrees until the echo derives radians
+    EXPECT_EQ(m.PILE_DATA.ZERO_FRICTION_LENGTH, 1.5);
+    EXPECT_EQ(m.PILE_DATA.LENGTH_INCREMENT, 2.0);
+    EXPECT_EQ(m.CPT_TABLE.PILE_TYPE, 3);
+    EXPECT_EQ(m.CPT_TABLE.TAPER_ANGLE, 4.5);
+    EXPECT_EQ(m.PILE_OPTIONS.LOAD_TRANSFER_METHOD, 6);
+    EXPECT_EQ(m.INPUT_VALUES.ICPT, 1);
+    EXPECT_EQ(m.METHOD_RESULTS.REDUCED_RESISTANCE_OPTION, 1);
+    for (int k = 1; k <= METHOD_COUNT; ++k) EXPECT_EQ(m.METHOD_CONTROL.METHOD_FLAGS(k), k % 2) << "method " << k;
+    EXPECT_EQ(m.PILE_OPTIONS.PROFILE_DEPTH, 75.0);
+    EXPECT_EQ(m.JOB_DATA.SECTION_AREA_OVERRIDE, 36.9);
+    EXPECT_EQ(m.SOIL_PROFILE.ENTRY_DEPTH(4), 80.0);
+    EXPECT_EQ(m.SOIL_PROFILE.ENTRY_SOIL_TYPE(2), 2.0);
+    EXPECT_EQ(m.SOIL_PROFILE.ENTRY_PHI(4), 34.0);
+    EXPECT_EQ(m.SOIL_PROFILE.ENTRY_RESIDUAL_RATIO(1), 0.9);
+    EXPECT_EQ(m.INPUT_VALUES.VERIFICATION_SWITCH, 1);
+    EXPECT_EQ(m.JOB_DATA.VERIFICATION_COUNT, 2);
+    EXPECT_EQ(m.JOB_DATA.VERIFICATION_DEPTHS(1), 10.0);
+    EXPECT_EQ(m.JOB_DATA.VERIFICATION_DEPTHS(2), 20.5);
+    EXPECT_EQ(m.PILE_OPTIONS.LOADING_TYPE, 1);
+    EXPECT_EQ(m.PILE_OPTIONS.TENSION_FACTOR, 0.7);
+    EXPECT_EQ(m.PILE_OPTIONS.CLAY_DRAINED, 1);
+    EXPECT_EQ(m.PILE_OPTIONS.PLUG_CONDITION, 2);
+    EXPECT_EQ(m.PILE_OPTIONS.LONG_PILE_OPTION, 1);
+    EXPECT_EQ(m.JOB_DATA.SECTION_COUNT, 2);
+    EXPECT_EQ(m.JOB_DATA.SECTION_MODE, 2);
+    EXPECT_EQ(m.JOB_DATA.SECTION_DEPTH(2), 30.0);
+    EXPECT_EQ(m.JOB_DATA.SECTION_AREA(2), 20.5);
+    EXPECT_EQ(m.CPT_TABLE.CRITICAL_DEPTH_OPTION, 2);
+    EXPECT_EQ(m.CPT_TABLE.CRITICAL_DEPTH, 25.0);
+    EXPECT_EQ(m.CPT_TABLE.CPT_COUNT, 2);
+    EXPECT_EQ(m.CPT_TABLE.CPT_DEPTH(1), 1.5);
+    EXPECT_EQ(m.CPT_TABLE.CPT_QC(2), 250.0);
+    EXPECT_EQ(m.UNIT_LABELS.LENGTH_LABEL.view(), "FT.");
+}
+
+TEST_F(InputFilesTest, EnglishInputConvertsTipAreaAndSoilStresses) {
+    m.SOIL_ENTRY_FLAGS.DEFAULTED_FMAX_FLAG(4) = 1;  // left by an earlier call
+    read_ok(InputDeck{});
+    SoilProfile& s = m.SOIL_PROFILE;
+    EXPECT_EQ(m.PILE_DATA.TIP_AREA, 1.0);
+    EXPECT_EQ(m.INPUT_VALUES.TIP_AREA_AS_READ, 144.0);
+    EXPECT_EQ(m.INPUT_VALUES.OUTSIDE_DIAMETER_AS_READ, 24.0);
+    // columns 6 to 9 from psf to ksf; a missing limit becomes 9999999 and is flagged
+    EXPECT_EQ(s.ENTRY_FMAX(1), 0.5);
+    EXPECT_EQ(s.ENTRY_QMAX(1), 9999999.0);
+    EXPECT_EQ(s.ENTRY_SU(1), 1.0);
+    EXPECT_EQ(s.ENTRY_SU_REMOLDED(1), 0.8);
+    EXPECT_EQ(m.SOIL_ENTRY_FLAGS.DEFAULTED_FMAX_FLAG(1), 0);
+    EXPECT_EQ(m.SOIL_ENTRY_FLAGS.DEFAULTED_QMAX_FLAG(1), 1);
+    EXPECT_EQ(s.ENTRY_FMAX(3), 9999999.0);
+    EXPECT_EQ(m.SOIL_ENTRY_FLAGS.DEFAULTED_FMAX_FLAG(3), 1);
+    EXPECT_EQ(s.ENTRY_FMAX(4), 2.0);
+    EXPECT_EQ(s.ENTRY_QMAX(4), 200.0);
+    EXPECT_EQ(m.SOIL_ENTRY_FLAGS.DEFAULTED_FMAX_FLAG(4), 0);
+    EXPECT_EQ(m.SOIL_ENTRY_FLAGS.DEFAULTED_QMAX_FLAG(4), 0);
+    // cone resistance, user values and movements keep the input's units
+    EXPECT_EQ(s.ENTRY_N_OR_YSR(1), 1.5);
+    EXPECT_EQ(s.ENTRY_QC(1), 30000.0);
+    EXPECT_EQ(s.ENTRY_USER_FRICTION(1), 200.0);
+    EXPECT_EQ(s.ENTRY_USER_BEARING(1), 40000.0);
+    EXPECT_EQ(s.ENTRY_COLUMN_17(1), 0.1);
+    EXPECT_EQ(s.ENTRY_PEAK_MOVEMENT(1), 0.2);
+}
+
+TEST_F(InputFilesTest, SiInputConvertsMovementsOnly) {
+    InputDeck deck;
+    deck.units = "2, 1, 2, 0";
+    deck.pile = "0, 0.3, 610, 584, 2.0E8, 20, 1";
+    deck.profile = "30, 0.02";
+    deck.soil = {"0 2 0.8 18 0 0", "25 0 50 40 1.5 20 3000 10 2000 0.9 0.8 5 10 0.9",
+                 "30 2 0.8 18 0 0", "0 600 50 40 1.5 20 3000 10 2000 0.9 0.8 5 10 0.9"};
+    read_ok(deck);
+    SoilProfile& s = m.SOIL_PROFILE;
+    EXPECT_EQ(m.PILE_DATA.TIP_AREA, 0.3);
+    EXPECT_EQ(s.ENTRY_FMAX(1), 25.0);
+    EXPECT_EQ(s.ENTRY_SU(1), 50.0);
+    EXPECT_EQ(s.ENTRY_SU_REMOLDED(1), 40.0);
+    EXPECT_EQ(s.ENTRY_FMAX(2), 9999999.0);
+    EXPECT_EQ(m.SOIL_ENTRY_FLAGS.DEFAULTED_FMAX_FLAG(2), 1);
+    EXPECT_EQ(s.ENTRY_QMAX(2), 600.0);
+    EXPECT_EQ(s.ENTRY_QC(1), 3000.0);
+    EXPECT_EQ(s.ENTRY_COLUMN_17(1), 0.005);
+    EXPECT_EQ(s.ENTRY_PEAK_MOVEMENT(1), 0.01);
+    EXPECT_EQ(m.UNIT_LABELS.LENGTH_LABEL.view(), "M. ");
+}
+
+TEST_F(InputFilesTest, NoncircularPileGetsEquivalentDiameterAndWholePileEndSection) {
+    InputDeck deck;
+    deck.pile = "62.832, 144, 24, 23, 29000000, 60, 5";
+    read_ok(deck);
+    EXPECT_NEAR(m.PILE_DATA.OUTSIDE_DIAMETER, 20.0, 1e-5);
+    EXPECT_EQ(m.PILE_DATA.OUTSIDE_DIAMETER, 62.832 / f32(3.1416f));
+    EXPECT_EQ(m.SOIL_PROFILE.INSIDE_DIAMETER, 0.0);
+    EXPECT_EQ(m.INPUT_VALUES.OUTSIDE_DIAMETER_AS_READ, 24.0);
+    EXPECT_EQ(m.PILE_DATA.END_SECTION_ID, 0.0);  // the bore after the noncircular rule
+    EXPECT_EQ(m.PILE_DATA.END_SECTION_LENGTH, 60.0 - f32(1e-7f));
+}
+
+TEST_F(InputFilesTest, MissingEndSectionTakesThePileBore) {
+    read_ok(InputDeck{});
+    EXPECT_EQ(m.PILE_DATA.END_SECTION_ID, 23.0);
+    EXPECT_EQ(m.PILE_DATA.END_SECTION_LENGTH, 60.0 - f32(1e-7f));
+    EXPECT_LT(m.PILE_DATA.END_SECTION_LENGTH, 60.0);
+}
+
+TEST_F(InputFilesTest, SandRowMovesBlowCountToColumnTen) {
+    read_ok(InputDeck{});
+    SoilProfile& s = m.SOIL_PROFILE;
+    EXPECT_EQ(s.ENTRY_N_OR_YSR(3), 25.0);  // replaces the 0.7 given in column 10
+    EXPECT_EQ(s.ENTRY_SU_REMOLDED(3), 0.0);
+    EXPECT_EQ(s.ENTRY_N_OR_YSR(1), 1.5);  // a clay row keeps its yield stress ratio
+    EXPECT_EQ(s.ENTRY_SU_REMOLDED(1), 0.8);
+}
+
+TEST_F(InputFilesTest, WaterTableAtFirstBuoyantRow) {
+    struct Case {
+        const char* units;
+        std::vector<double> weights;
+        double water_table;
+    };
+    const std::vector<double> depths{0, 10, 10, 80};
+    const Case cases[] = {
+        {"1, 1, 4, 0", {120, 115, 62.6, 60}, 10.0},
+        {"1, 1, 4, 0", {120, 115, 75, 80}, 99999.0},
+        {"1, 1, 4, 0", {70, 115, 62.6, 60}, 0.0},
+        {"2, 1, 4, 0", {18, 17, 11.9, 9}, 10.0},
+        {"2, 1, 4, 0", {18, 17, 12, 13}, 99999.0},
+        {"3, 1, 4, 0", {1, 1, 1, 1}, 99999.0},
+    };
+    for (const Case& c : cases) {
+        m.METHOD_CONTROL.WATER_TABLE_DEPTH = 99999.0;
+        InputDeck deck;
+        deck.units = c.units;
+        deck.soil = sand_rows(depths, c.weights);
+        read_ok(deck);
+        EXPECT_EQ(m.METHOD_CONTROL.WATER_TABLE_DEPTH, c.water_table) << c.units << " weight " << c.weights[0];
+    }
+}
+
+TEST_F(InputFilesTest, UnknownUnitSystemConvertsNothing) {
+    InputDeck deck;
+    deck.units = "3, 1, 4, 0";
+    read_ok(deck);
+    EXPECT_EQ(m.PILE_DATA.TIP_AREA, 144.0);
+    EXPECT_EQ(m.SOIL_PROFILE.ENTRY_FMAX(1), 500.0);
+    EXPECT_EQ(m.SOIL_PROFILE.ENTRY_COLUMN_17(1), 0.1);
+    EXPECT_EQ(m.UNIT_LABELS.LENGTH_LABEL.view(), "M. ");
+}
+
+TEST_F(InputFilesTest, VerificationDepthsOnlyWhenSwitchIsOne) {
+    for (const char* verification_switch : {"0", "2"}) {
+        m.JOB_DATA.VERIFICATION_COUNT = 3;  // an earlier call's depths
+        m.JOB_DATA.VERIFICATION_DEPTHS(1) = 12.0;
+        InputDeck deck;
+        deck.verification = verification_switch;
+        deck.loading = "1, 0.6";
+        read_ok(deck);
+        EXPECT_EQ(m.JOB_DATA.VERIFICATION_COUNT, 0) << verification_switch;
+        EXPECT_EQ(m.JOB_DATA.VERIFICATION_DEPTHS(1), 12.0);
+        EXPECT_EQ(m.PILE_OPTIONS.TENSION_FACTOR, 0.6);  // the next record is the loading
+    }
+}
+
+TEST_F(InputFilesTest, ConeFileWithoutPointsLeavesPointsUntouched) {
+    m.CPT_TABLE.CPT_COUNT = 4;
+    m.CPT_TABLE.CPT_DEPTH(1) = 7.0;
+    read_ok(InputDeck{}, "5, 0\r\n");
+    EXPECT_EQ(m.CPT_TABLE.CPT_COUNT, 0);
+    EXPECT_EQ(m.CPT_TABLE.CPT_DEPTH(1), 7.0);
+}
+
+TEST_F(InputFilesTest, ReadsUpToEveryCapacity) {
+    InputDeck deck;
+    std::vector<double> depths, weights;
+    for (int i = 0; i < MAX_SOIL_ROWS; ++i) {
+        depths.push_back(i);
+        weights.push_back(120);
+    }
+    deck.units = "1, 1, 80, 0";
+    deck.profile = "79, 36.9";
+    deck.soil = sand_rows(depths, weights);
+    deck.verification = "1\n100";
+    for (int k = 1; k <= MAX_VERIFICATION_DEPTHS; ++k) deck.verification += "\n" + std::to_string(k);
+    deck.sections = "50 2";
+    for (int k = 1; k <= MAX_SECTIONS; ++k) deck.sections += "\n" + std::to_string(k) + " 10";
+    std::string cone = "0 1000\r\n";
+    for (int p = 1; p <= MAX_CPT_POINTS; ++p) cone += std::to_string(p) + " 5\r\n";
+    read_ok(deck, cone);
+    EXPECT_EQ(m.SOIL_PROFILE.ENTRY_DEPTH(80), 79.0);
+    EXPECT_EQ(m.JOB_DATA.VERIFICATION_DEPTHS(100), 100.0);
+    EXPECT_EQ(m.JOB_DATA.SECTION_DEPTH(50), 50.0);
+    EXPECT_EQ(m.CPT_TABLE.CPT_DEPTH(1000), 1000.0);
+}
+
+TEST_F(InputFilesTest, SoilAndProfileDeepEnoughProceed) {
+    InputDeck deck;
+    deck.soil = sand_rows({0, 10, 10, 59}, {120, 120, 120, 120});
+    deck.profile = "59, 36.9";
+    read_ok(deck);
+    EXPECT_EQ(m.INPUT_VALUES.REQUIRED_SOIL_DEPTH, 59.0);
+    EXPECT_EQ(console.output.str(), testing::crlf_lines({"", "", "         COMPUTATION IS PROCEEDING........"}));
+    EXPECT_EQ(dir.read("pile.out"), "");
+}
+
+TEST_F(InputFilesTest, ShallowSoilTableStopsWithConsoleMessage) {
+    struct Case {
+        const char* units;
+        const char* pile;
+        const char* end_section;
+        double last_depth;
+        const char* depth_line;
+    };
+    const Case cases[] = {
+        {"1, 1, 4, 0", "0, 144, 24, 23, 29000000, 60, 5", "0, 0, 0", 58.0,
+         "          WAS PROVIDED AT THE DEPTH      59.00 FT."},
+        {"2, 1, 4, 0", "0, 0.3, 600, 580, 2.0E8, 50, 0", "0, 0, 10", 50.44,
+         "          WAS PROVIDED AT THE DEPTH      50.44 M. "},
+    };
+    for (const Case& c : cases) {
+        console.output.str("");
+        InputDeck deck;
+        deck.units = c.units;
+        deck.pile = c.pile;
+        deck.end_section = c.end_section;
+        deck.soil = sand_rows({0, 10, 10, c.last_depth}, {120, 120, 120, 120});
+        deck.profile = "40, 36.9";  // shallower too: the soil-table check comes first
+        const std::optional<AnalysisStop> stop = read(deck);
+        ASSERT_TRUE(stop) << c.units;
+        EXPECT_EQ(stop->channel(), StopChannel::AlreadyWritten);
+        EXPECT_EQ(console.output.str(),
+                  testing::crlf_lines({"", "", "", "          COMPUTATION DOES NOT PROCEED BECAUSE NO SOIL INFORMATION",
+                                       c.depth_line, "          PLEASE NOTE THAT SOIL SHOULD EXTEND AT LEAST THE ",
+                                       "           PILE LENGTH PLUS TWO PILE DIAMETERS"}));
+        EXPECT_EQ(dir.read("pile.out"), "");
+    }
+    EXPECT_NEAR(m.INPUT_VALUES.REQUIRED_SOIL_DEPTH, 50.0 * std::cos(10.0 * f32(3.1415927f) / 180.0) + 1.2, 1e-12);
+}
+
+TEST_F(InputFilesTest, ShallowProfileStopsWithReportMessage) {
+    InputDeck deck;
+    deck.profile = "58, 36.9";
+    const std::optional<AnalysisStop> stop = read(deck);
+    ASSERT_TRUE(stop);
+    EXPECT_EQ(stop->channel(), StopChannel::AlreadyWritten);
+    EXPECT_EQ(console.output.str(), "");
+    EXPECT_EQ(dir.read("pile.out"),
+              testing::crlf_lines(
+                  {"", "", "          COMPUTATION DOES NOT PROCEED BECAUSE THE DEEPEST SOIL PROFILE   58.00 FT.",
+                   "          IS LESS THAN PILE EMBEDDED LENGTH PLUS TWO TIMES THE PILE DIAMETER      59.00 FT."}));
+}
+
+TEST_F(InputFilesTest, CountsBeyondCapacityAndDivisorsStopAtTheirRecord) {
+    struct Case {
+        const char* name;
+        void (*change)(InputDeck&);
+        const char* cone;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"81 soil rows", [](InputDeck& d) { d.units = "1, 1, 81, 0"; }, "0 0",
+         "pile.dat, record 4: expected from 2 to 80 soil rows (a layer is two rows), found 81"},
+        {"1 soil row", [](InputDeck& d) { d.units = "1, 1, 1, 0"; }, "0 0",
+         "pile.dat, record 4: expected from 2 to 80 soil rows (a layer is two rows), found 1"},
+        {"output interval 0", [](InputDeck& d) { d.units = "1, 0, 4, 0"; }, "0 0",
+         "pile.dat, record 4: expected an output interval of at least 1, found 0"},
+        {"increment 0", [](InputDeck& d) { d.options = "0, 0, 1, 0, 1, 0, 0"; }, "0 0",
+         "pile.dat, record 7: expected a pile-length increment greater than 0, found 0"},
+        {"increment -0.5", [](InputDeck& d) { d.options = "0, -0.5, 1, 0, 1, 0, 0"; }, "0 0",
+         "pile.dat, record 7: expected a pile-length increment greater than 0, found -0.5"},
+        {"101 verification depths", [](InputDeck& d) { d.verification = "1\n101"; }, "0 0",
+         "pile.dat, record 19: expected at most 100 verification depths, found 101"},
+        {"51 sections", [](InputDeck& d) { d.sections = "51 2"; }, "0 0",
+         "pile.dat, record 21: expected at most 50 sections, found 51"},
+        {"1001 cone points", [](InputDeck&) {}, "0 1001",
+         "cone.dat, record 1: expected at most 1000 cone points, found 1001"},
+    };
+    for (const Case& c : cases) {
+        InputDeck deck;
+        c.change(deck);
+        const std::optional<AnalysisStop> stop = read(deck, std::string(c.cone) + "\r\n");
+        ASSERT_TRUE(stop) << c.name;
+        EXPECT_EQ(stop->channel(), StopChannel::ConsoleAndReport) << c.name;
+        EXPECT_EQ(std::string(stop->what()), c.message) << c.name;
+    }
+}
+
+TEST_F(InputFilesTest, UnreadableRecordsStopNamingFileAndRecord) {
+    const InputDeck deck;
+    const std::string full = deck.text();
+    std::string letters = full;
+    letters.replace(letters.find("0, 144, 24"), 10, "0, 144, XX");
+    std::string real_count = full;
+    real_count.replace(real_count.find("1, 1, 4, 0"), 10, "1, 1, 4.0, 0");
+    struct Case {
+        std::string input;
+        std::string cone;
+        std::string file_and_record;
+        std::vector<std::string> mentions;
+    };
+    const Case cases[] = {
+        {letters, "0 0\r\n", "pile.dat, record 5: ", {"the pile data (perimeter, tip area, outside diameter", "XX"}},
+        {real_count, "0 0\r\n", "pile.dat, record 4: ", {"an integer", "number of soil rows", "4.0"}},
+        {"", "0 0\r\n", "pile.dat, record 1: ", {"the title line", "end of the file"}},
+        {first_records(full, 14), "0 0\r\n", "pile.dat, record 15: ", {"soil row 3 (columns 6 to 19", "end of the file"}},
+        {first_records(full, 17), "0 0\r\n", "pile.dat, record 18: ", {"the verification switch", "end of the file"}},
+        {full, "0 3\r\n1 100\r\n2 200\r\n", "cone.dat, record 4: ", {"cone point 3 (depth, cone resistance)", "end of the file"}},
+        {full, "0 2\r\n1 100\r\n2 2OO\r\n", "cone.dat, record 3: ", {"cone point 2", "2OO"}},
+    };
+    for (const Case& c : cases) {
+        const std::optional<AnalysisStop> stop = read_text(c.input, c.cone);
+        ASSERT_TRUE(stop) << c.file_and_record;
+        EXPECT_EQ(stop->channel(), StopChannel::ConsoleAndReport);
+        const std::string message = stop->what();
+        EXPECT_EQ(message.rfind(c.file_and_record, 0), 0u) << message;
+        for (const std::string& mention : c.mentions) EXPECT_NE(message.find(mention), std::string::npos) << message;
+    }
+}
+
+TEST_F(InputFilesTest, MissingFilesStopNamingTheFile) {
+    dir.write("cone.dat", "0 0\r\n");
+    std::optional<AnalysisStop> stop = read_files();
+    ASSERT_TRUE(stop);
+    EXPECT_NE(std::string(stop->what()).find("input data file \"pile.dat\""), std::string::npos) << stop->what();
+    EXPECT_FALSE(dir.exists("pile.plt"));  // the plot file comes after the input file
+
+    m.RUN_FILES.CPT_FILE_NAME.assign("none.dat");
+    dir.write("pile.dat", InputDeck{}.text());
+    stop = read_files();
+    ASSERT_TRUE(stop);
+    EXPECT_NE(std::string(stop->what()).find("cone-penetration data file \"none.dat\""), std::string::npos)
+        << stop->what();
+    EXPECT_TRUE(dir.exists("pile.plt"));
+}
+
+TEST(UnitLabels, EnglishForOneAndSiOtherwise) {
+    const auto model = testing::fresh_model();
+    for (int unit_system : {1, 2, 0, 3}) {
+        model->PILE_DATA.UNIT_SYSTEM = unit_system;
+        SET_UNIT_LABELS(*model);
+        const UnitLabels& l = model->UNIT_LABELS;
+        const bool english = unit_system == 1;
+        EXPECT_EQ(l.LENGTH_LABEL.view(), english ? "FT." : "M. ");
+        EXPECT_EQ(l.SMALL_LENGTH_LABEL.view(), english ? "IN." : "MM.");
+        EXPECT_EQ(l.FORCE_LABEL.view(), english ? "KIP" : "KN.");
+        EXPECT_EQ(l.STRESS_LABEL.view(), english ? "KSF" : "KPA");
+        EXPECT_EQ(l.UNIT_WEIGHT_LABEL.view(), english ? "LB/FT^3" : "KN/M^3 ");
+        EXPECT_EQ(l.AREA_LABEL.view(), english ? "IN2" : "M2 ");
+    }
+}
+
+TEST(PileDerivations, EmbeddedLengthAndBatterInRadians) {
+    const auto model = testing::fresh_model();
+    model->PILE_DATA.EMBEDDED_LENGTH = 60.0;
+    model->JOB_DATA.STICKUP_LENGTH = 5.0;
+    model->PILE_OPTIONS.BATTER_ANGLE = 10.0;
+    DERIVE_EMBEDDED_LENGTH(*model);
+    DERIVE_BATTER_RADIANS(*model);
+    EXPECT_EQ(model->PILE_DATA.EMBEDDED_LENGTH, 55.0);
+    EXPECT_NEAR(model->PILE_OPTIONS.BATTER_ANGLE, 0.174533, 1e-6);
+    EXPECT_EQ(model->PILE_OPTIONS.BATTER_ANGLE, 10.0 * f32(3.1415927f) / 180.0);
+}
+
+TEST(PileDerivations, SectionAreaFromTheSectionAsRead) {
+    struct Case {
+        int unit_system, mode, type;
+        double perimeter, od, id, tip_area, expected;
+    };
+    const double quarter_pi = f32(0.7854f);
+    const Case cases[] = {
+        {1, 0, 1, 0.0, 24, 23, 144, quarter_pi * (576 - 529)},             // steel pipe: 36.91 in2
+        {1, 0, 6, 0.0, 14, 0, 15.5, 15.5},                                  // H-pile: tip area as read
+        {1, 0, 3, 48.0, 24, 0, 144, 144},                                   // square concrete
+        {1, 0, 3, 0.0, 24, 20, 144, quarter_pi * (576 - 400)},             // circular concrete
+        {1, 0, 2, 0.0, 12, 0, 0, quarter_pi * 144},                        // timber: solid
+        {2, 0, 1, 0.0, 610, 584, 0.3, quarter_pi * (372100.0 - 341056.0) / 1000 / 1000},
+        {2, 0, 5, 0.0, 300, 0, 0, quarter_pi * 90000 / 1000 / 1000},
+        {1, 1, 1, 0.0, 24, 23, 144, 12.5},                                  // one area given
+        {1, 2, 1, 0.0, 24, 23, 144, 12.5},                                  // areas along the pile
+    };
+    for (const Case& c : cases) {
+        const auto model = testing::fresh_model();
+        AnalysisModel& m = *model;
+        m.PILE_DATA.UNIT_SYSTEM = c.unit_system;
+        m.JOB_DATA.SECTION_MODE = c.mode;
+        m.CPT_TABLE.PILE_TYPE = c.type;
+        m.INPUT_VALUES.PILE_PERIMETER = c.perimeter;
+        m.INPUT_VALUES.OUTSIDE_DIAMETER_AS_READ = c.od;
+        m.PILE_DATA.OUTSIDE_DIAMETER = c.perimeter > 0 ? c.perimeter / f32(3.1416f) : c.od;
+        m.SOIL_PROFILE.INSIDE_DIAMETER = c.id;
+        m.INPUT_VALUES.TIP_AREA_AS_READ = c.tip_area;
+        m.PILE_DATA.TIP_AREA = c.tip_area / 144;
+        m.JOB_DATA.SECTION_AREA_OVERRIDE = 12.5;
+        DERIVE_SECTION_AREA(m);
+        EXPECT_DOUBLE_EQ(m.JOB_DATA.SECTION_AREA_OVERRIDE, c.expected)
+            << "units " << c.unit_system << " mode " << c.mode << " type " << c.type;
+    }
+}
+
+}  // namespace
+}  // namespace quvar
