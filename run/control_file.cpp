@@ -1,8 +1,153 @@
-// Control file, console fallback, banner and report header (not built yet).
+// The first steps of an analysis: the names of its four files from the control
+// file (or, when a file-name line cannot be read, from the console), the
+// banner on the console, and the report file with its header: banner, file
+// names and the date and time of the analysis.
+#include <array>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
 #include "analysis_run.h"
 
 namespace quvar {
+namespace {
 
-void START_REPORT(RunSession&) {}
+constexpr const char* CONTROL_FILE_NAME = "names.dat";
+constexpr int VERSION_WIDTH = 12;
+constexpr int CONTROL_TEXT_WIDTH = 256;
+constexpr int FILE_NAME_WIDTH = 255;
+
+constexpr std::string_view BANNER =
+    "(TR5,73('='),/,/,TR20,'  QUVAR for Windows, Version ',A12,/,/,"
+    "TR20,'   A Program for Analyzing the Axial Capacity ',/,"
+    "TR20,'   and Short-term Settlement of Driven Piles ',/,"
+    "TR20,'             under Axial Loading. ',/,/,TR5,73('='),/,/)";
+
+constexpr std::string_view INPUT_FILE_PROMPT = "(/,/,TR7,'ENTER A FILE NAME FOR YOUR INPUT FILE.',/,' ENTER >')";
+constexpr std::string_view OUTPUT_FILE_PROMPT = "(/,/,TR7,'ENTER A FILE NAME FOR YOUR OUTPUT FILE.',/,' ENTER >')";
+constexpr std::string_view PLOT_FILE_PROMPT = "(/,/,TR7,'ENTER A FILE NAME FOR YOUR GRAPHIC DATA FILE.',/,' ENTER >')";
+
+constexpr std::string_view INPUT_FILE_LINES =
+    "(TR5,'Path to file locations      : ',A,A,/,TR5,'Name of input data file     : ',A,A)";
+constexpr std::string_view OUTPUT_FILE_LINE = "(TR5,'Name of output file         : ',A,A)";
+constexpr std::string_view PLOT_FILE_LINE = "(TR5,'Name of plot output file    : ',A,A)";
+
+constexpr std::string_view DATE_AND_TIME_HEADING =
+    "(TR5,73('-'),/,TR26,'Time and Date of Analysis',/,TR5,73('-'),/)";
+
+constexpr std::array<std::string_view, 12> DATE_LINES = {
+    "(TR15,'Date:  January ',I2.2,', ',I4,TR5,'Time:  ',I2.2,':',I2.2,':',I2.2)",
+    "(TR15,'Date:  February ',I2.2,', ',I4,TR5,'Time:  ',I2.2,':',I2.2,':',I2.2)",
+    "(TR15,'Date:  March ',I2.2,', ',I4,TR5,'Time:  ',I2.2,':',I2.2,':',I2.2)",
+    "(TR15,'Date:  April ',I2.2,', ',I4,TR5,'Time:  ',I2.2,':',I2.2,':',I2.2)",
+    "(TR15,'Date:  May ',I2.2,', ',I4,TR5,'Time:  ',I2.2,':',I2.2,':',I2.2)",
+    "(TR15,'Date:  June ',I2.2,', ',I4,TR5,'Time:  ',I2.2,':',I2.2,':',I2.2)",
+    "(TR15,'Date:  July ',I2.2,', ',I4,TR5,'Time:  ',I2.2,':',I2.2,':',I2.2)",
+    "(TR15,'Date:  August ',I2.2,', ',I4,TR5,'Time:  ',I2.2,':',I2.2,':',I2.2)",
+    "(TR15,'Date:  September ',I2.2,', ',I4,TR5,'Time:  ',I2.2,':',I2.2,':',I2.2)",
+    "(TR15,'Date:  October ',I2.2,', ',I4,TR5,'Time:  ',I2.2,':',I2.2,':',I2.2)",
+    "(TR15,'Date:  November ',I2.2,', ',I4,TR5,'Time:  ',I2.2,':',I2.2,':',I2.2)",
+    "(TR15,'Date:  December ',I2.2,', ',I4,TR5,'Time:  ',I2.2,':',I2.2,':',I2.2)",
+};
+
+// Reads the four file names in order; false as soon as one cannot be read.
+bool read_file_names(RecordSource& in, RunFiles& files) {
+    return !READ_TEXT_FIELD(in, FILE_NAME_WIDTH, files.INPUT_FILE_NAME, "the name of the input data file") &&
+           !READ_TEXT_FIELD(in, FILE_NAME_WIDTH, files.OUTPUT_FILE_NAME, "the name of the output file") &&
+           !READ_TEXT_FIELD(in, FILE_NAME_WIDTH, files.PLOT_FILE_NAME, "the name of the plot output file") &&
+           !READ_TEXT_FIELD(in, FILE_NAME_WIDTH, files.CPT_FILE_NAME, "the name of the cone-penetration data file");
+}
+
+// Reads the control file: the version text, two text lines and an integer
+// that only have to be readable, then the file names. True when all four
+// names were read; the file is closed on return either way.
+bool read_control_file(RunFiles& files) {
+    std::ifstream file = open_input_file(CONTROL_FILE_NAME, "control file");
+    RecordSource in(file, CONTROL_FILE_NAME);
+    require_read(READ_TEXT_FIELD(in, VERSION_WIDTH, files.VERSION_TEXT, "the version text"));
+    FixedText<CONTROL_TEXT_WIDTH> unused_text;
+    require_read(READ_TEXT_FIELD(in, CONTROL_TEXT_WIDTH, unused_text, "a line of text"));
+    require_read(READ_TEXT_FIELD(in, CONTROL_TEXT_WIDTH, unused_text, "a line of text"));
+    int unused_integer = 0;
+    require_read(READ_FREE_VALUES(in, {unused_integer}, "one integer"));
+    return read_file_names(in, files);
+}
+
+// Prompts for one file name and reads the answer; a console input that has
+// ended leaves no way to go on.
+void ask_for_file_name(const Platform& platform, RecordSource& answers, std::string_view prompt,
+                       FixedText<255>& name, const std::string& what) {
+    WRITE_LAYOUT(platform.console, prompt);
+    if (READ_TEXT_FIELD(answers, FILE_NAME_WIDTH, name, what))
+        throw AnalysisStop("the console input ended before " + what + " was given", StopChannel::Console);
+}
+
+// The cone-penetration file name is not asked for: it keeps what it held.
+void ask_for_file_names(const Platform& platform, RunFiles& files) {
+    RecordSource answers(platform.console_input, "console input");
+    ask_for_file_name(platform, answers, INPUT_FILE_PROMPT, files.INPUT_FILE_NAME, "the name of the input file");
+    ask_for_file_name(platform, answers, OUTPUT_FILE_PROMPT, files.OUTPUT_FILE_NAME, "the name of the output file");
+    ask_for_file_name(platform, answers, PLOT_FILE_PROMPT, files.PLOT_FILE_NAME,
+                      "the name of the graphic data file");
+}
+
+// The name made absolute against the current directory; empty when it cannot be.
+std::filesystem::path absolute_or_empty(std::string_view name) {
+    std::filesystem::path path(absolute_path(std::string(name)));
+    return path.is_absolute() ? path : std::filesystem::path();
+}
+
+// Splits the absolute form of the name into drive, directory (with its
+// trailing separator), name and extension (with its dot), each cut to its
+// width. A name that cannot be made absolute leaves all four blank.
+void split_file_name(std::string_view name, FilePathParts& parts) {
+    const std::filesystem::path path = absolute_or_empty(name);
+    const std::string full = path.string();
+    const std::string drive = path.root_name().string();
+    const std::string file = path.filename().string();
+    parts.DRIVE.assign(drive);
+    parts.DIRECTORY.assign(std::string_view(full).substr(drive.size(), full.size() - drive.size() - file.size()));
+    parts.NAME.assign(path.stem().string());
+    parts.EXTENSION.assign(path.extension().string());
+}
+
+void write_file_names(RunSession& session) {
+    RunFiles& files = session.model.RUN_FILES;
+    FilePathParts& parts = files.FILE_PATH_PARTS;
+    split_file_name(files.INPUT_FILE_NAME.trimmed(), parts);
+    WRITE_LAYOUT(session.report, INPUT_FILE_LINES,
+                 {parts.DRIVE.trimmed(), parts.DIRECTORY.trimmed(), parts.NAME.trimmed(), parts.EXTENSION.trimmed()});
+    split_file_name(files.OUTPUT_FILE_NAME.trimmed(), parts);
+    WRITE_LAYOUT(session.report, OUTPUT_FILE_LINE, {parts.NAME.trimmed(), parts.EXTENSION.trimmed()});
+    split_file_name(files.PLOT_FILE_NAME.trimmed(), parts);
+    WRITE_LAYOUT(session.report, PLOT_FILE_LINE, {parts.NAME.trimmed(), parts.EXTENSION.trimmed()});
+    WRITE_FREE_INTEGERS(session.report);
+}
+
+std::string_view date_line(int month) {
+    if (month < 1 || month > static_cast<int>(DATE_LINES.size()))
+        raise_capacity_exceeded(month, static_cast<long>(DATE_LINES.size()));
+    return DATE_LINES[static_cast<std::size_t>(month - 1)];
+}
+
+void write_date_and_time(RunSession& session) {
+    Array1<int, 8>& date = session.model.DATE_TIME.ANALYSIS_DATE;
+    const ClockReading now = session.platform.clock.local_now();
+    for (int i = 1; i <= 8; ++i) date(i) = now[static_cast<std::size_t>(i - 1)];
+    WRITE_LAYOUT(session.report, DATE_AND_TIME_HEADING);
+    WRITE_LAYOUT(session.report, date_line(date(2)), {date(3), date(1), date(5), date(6), date(7)});
+}
+
+}  // namespace
+
+void START_REPORT(RunSession& session) {
+    RunFiles& files = session.model.RUN_FILES;
+    if (!read_control_file(files)) ask_for_file_names(session.platform, files);
+    WRITE_LAYOUT(session.platform.console, BANNER, {files.VERSION_TEXT});
+    session.report = create_output_file(std::string(files.OUTPUT_FILE_NAME.trimmed()), "output file");
+    WRITE_LAYOUT(session.report, BANNER, {files.VERSION_TEXT});
+    write_file_names(session);
+    write_date_and_time(session);
+}
 
 }  // namespace quvar
