@@ -17,6 +17,27 @@ double API_NQ_FACTOR(double delta);
 
 // Tip-resistance pass for the method code in METHOD_CODE.
 void TIP_RESISTANCE_BY_METHOD(AnalysisModel& m);
+// Its first step: the unit end bearing (ksf or kPa) at the top and bottom of
+// every sub-layer for METHOD_CODE, into SUBLAYER_UNIT_BEARING.
+void UNIT_END_BEARING_BY_METHOD(AnalysisModel& m);
+// Its last step: the end bearing with the tip at every node, the plug
+// decision and, under tension, the self weight of the pile.
+void END_BEARING_AT_NODES(AnalysisModel& m);
+// Design charts of the unit end bearing by friction angle in degrees: the USACE
+// and FHWA bearing-capacity factors, the FHWA limiting unit tip resistance (in
+// units of 2 ksf) and the FHWA tip coefficient for the ratio of embedded
+// length to diameter.
+double USACE_NQ_FACTOR(double phi);
+double FHWA_NQ_FACTOR(double phi);
+double FHWA_TIP_LIMIT(double phi);
+double TIP_COEF_ALPHA(double phi, double length_over_diameter);
+// Shared by the steps of the tip-resistance pass: the node count, the cohesive
+// test of a sub-layer, and the cone resistance (ksf or kPa) that the tip takes
+// from the profile values of sub-layer s or, failing those, from the cone
+// table at depth z.
+int TIP_NODE_COUNT(const AnalysisModel& m);
+bool COHESIVE_AT_TIP(const AnalysisModel& m, int i);
+double TIP_CONE_RESISTANCE(const AnalysisModel& m, int s, double z);
 
 // User-specified unit load transfer.
 void USER_UNIT_TRANSFER(AnalysisModel& m);

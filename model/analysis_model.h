@@ -117,6 +117,9 @@ struct SoilProfile {
     double INSIDE_DIAMETER = 0;
     double ADHESION_FACTOR = 0;
     PairArray<> SV_LIMITED;
+    // The friction angle that the blow-count chart gave last in this analysis;
+    // a sub-layer with neither a friction angle nor a blow count takes it.
+    double LAST_CHART_ANGLE = 0;
 
     double& ENTRY_SOIL_TYPE(int i) { return PROPERTIES(i, SOIL_TYPE_COLUMN); }
     double& ENTRY_K(int i) { return PROPERTIES(i, K_COLUMN); }
@@ -172,6 +175,9 @@ struct SublayerTable {
     SublayerArray SUBLAYER_USER_FRICTION;
     SublayerArray SUBLAYER_USER_BEARING;
     PairArray<> SUBLAYER_SV;
+    // Unit side friction of the running side-friction method at the top and
+    // bottom of every sub-layer.
+    PairArray<> SUBLAYER_UNIT_FRICTION;
     // End bearing of the tip-resistance pass at the top and bottom of every
     // sub-layer: unit end bearing, force on the annulus, cumulative friction of
     // the soil plug from the ground down, force on the full tip area.
@@ -244,6 +250,13 @@ struct FrictionPairs {
     PairArray<> FRICTION_PAIR_ICP;
     PairArray<> FRICTION_PAIR_FUGRO;
     PairArray<> FRICTION_PAIR_UWA;
+};
+
+// Work arrays of one side-friction routine: the maximum unit friction at
+// every node and the force of the segment ending at node j that it allows.
+struct SideFrictionWork {
+    NodeArray NODE_MAX_FRICTION;
+    NodeArray SEGMENT_FORCE_LIMIT;
 };
 
 // Ultimate capacity per node, and the plug mark of the table row being printed.
@@ -342,6 +355,7 @@ struct AnalysisModel {
     MethodControl METHOD_CONTROL;
     MethodResults METHOD_RESULTS;
     FrictionPairs FRICTION_PAIRS;
+    Array1<SideFrictionWork, METHOD_COUNT> SIDE_FRICTION_WORK;  // by method number
     CapacityTables CAPACITY_TABLES;
     TzCurveStore TZ_CURVE_STORE;
     LoadSettlementResults LOAD_SETTLEMENT_RESULTS;
