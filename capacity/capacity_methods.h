@@ -31,11 +31,10 @@ double USACE_NQ_FACTOR(double phi);
 double FHWA_NQ_FACTOR(double phi);
 double FHWA_TIP_LIMIT(double phi);
 double TIP_COEF_ALPHA(double phi, double length_over_diameter);
-// Shared by the steps of the tip-resistance pass: the node count, the cohesive
-// test of a sub-layer, and the cone resistance (ksf or kPa) that the tip takes
+// Shared by the steps of the tip-resistance pass: the cohesive test of a
+// sub-layer, and the cone resistance (ksf or kPa) that the tip takes
 // from the profile values of sub-layer s or, failing those, from the cone
 // table at depth z.
-int TIP_NODE_COUNT(const AnalysisModel& m);
 bool COHESIVE_AT_TIP(const AnalysisModel& m, int i);
 double TIP_CONE_RESISTANCE(const AnalysisModel& m, int s, double z);
 

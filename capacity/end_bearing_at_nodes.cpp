@@ -129,7 +129,7 @@ public:
           t_(m.SUBLAYER_TABLE),
           p_(m.NODE_PROFILE),
           code_(m.METHOD_CONTROL.METHOD_CODE),
-          nodes_(TIP_NODE_COUNT(m)),
+          nodes_(PILE_NODE_COUNT(m)),
           spacing_(m.PILE_OPTIONS.VERTICAL_INCREMENT),
           diameter_(m.PILE_DATA.OUTSIDE_DIAMETER /
                     (m.PILE_DATA.UNIT_SYSTEM == ENGLISH_UNITS ? f32(12.0f) : f32(1000.0f))),

@@ -147,7 +147,7 @@ private:
         NodeProfile& p = m_.NODE_PROFILE;
         const double end_section = m_.PILE_DATA.END_SECTION_LENGTH;
         const double spacing = m_.PILE_OPTIONS.VERTICAL_INCREMENT;
-        for (int n = 1; n <= TIP_NODE_COUNT(m_); ++n) {
+        for (int n = 1; n <= PILE_NODE_COUNT(m_); ++n) {
             const double z = (n - 1) * spacing;
             const double to_node = at_depth(t_.SUBLAYER_PLUG_FORCE, z);
             const double above_end_section =
@@ -171,10 +171,6 @@ private:
 };
 
 }  // namespace
-
-int TIP_NODE_COUNT(const AnalysisModel& m) {
-    return static_cast<int>(m.PILE_DATA.EMBEDDED_LENGTH / m.PILE_DATA.LENGTH_INCREMENT + f32(1e-6f)) + 1;
-}
 
 void TIP_RESISTANCE_BY_METHOD(AnalysisModel& m) { TipResistancePass(m).run(); }
 

@@ -365,4 +365,10 @@ struct AnalysisModel {
     SoilEntryFlags SOIL_ENTRY_FLAGS;
 };
 
+// Nodes along the embedded pile, one pile-length increment apart, node 1 at
+// the ground surface.
+inline int PILE_NODE_COUNT(const AnalysisModel& m) {
+    return static_cast<int>(m.PILE_DATA.EMBEDDED_LENGTH / m.PILE_DATA.LENGTH_INCREMENT + f32(1e-6f)) + 1;
+}
+
 }  // namespace quvar

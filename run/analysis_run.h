@@ -48,6 +48,9 @@ void REGULARISE_SOIL_DEPTHS(AnalysisModel& m, std::ostream& console, std::ostrea
 // The sub-layer model and the effective-stress profile, built afresh each pass.
 void BUILD_SUBLAYER_MODEL(AnalysisModel& m);
 void EFFECTIVE_STRESS_PROFILE(AnalysisModel& m);
+// Friction angle of sand (degrees) from the blow count and the effective
+// vertical stress in psi, capped by the density class of the blow count.
+double SAND_FRICTION_ANGLE_FROM_SPT(double blow_count, double stress_psi);
 
 // True when some sub-layer carries a non-zero user unit friction or bearing:
 // the user-specified method then runs, and its table counts in the plot header.

@@ -20,7 +20,6 @@ double node_count_value(const AnalysisModel& m) {
     return std::trunc(m.PILE_DATA.EMBEDDED_LENGTH / m.PILE_DATA.LENGTH_INCREMENT + f32(1e-6f)) + 1;
 }
 
-int node_count(const AnalysisModel& m) { return static_cast<int>(node_count_value(m)); }
 
 // Rows of every capacity table: nodes 1, 1 + interval, ... and node N as an
 // extra last row when the interval does not land on it.
@@ -70,7 +69,7 @@ private:
         BUILD_SUBLAYER_MODEL(m_);
         EFFECTIVE_STRESS_PROFILE(m_);
         for (int code = 1; code <= 3; ++code) run_tip_resistance(m_, code);
-        m_.LOAD_SETTLEMENT_RESULTS.NODE_COUNT = node_count(m_);
+        m_.LOAD_SETTLEMENT_RESULTS.NODE_COUNT = PILE_NODE_COUNT(m_);
         m_.NODE_PROFILE.NODE_DEPTH(1) = 0.0;
         m_.JOB_DATA.TZ_CURVE_COUNT = tz_curve_count(nodes(), m_.PILE_OPTIONS.OUTPUT_INTERVAL);
         const bool user_values = USER_METHOD_CONDITION(m_);
@@ -244,7 +243,6 @@ void run_steps(RunSession& session) {
     WRITE_INPUT_ECHO(m, session.report);
     REGULARISE_SOIL_DEPTHS(m, session.platform.console, session.report);
     check_node_capacities(session);
-    m.PILE_OPTIONS.VERTICAL_INCREMENT = m.PILE_DATA.LENGTH_INCREMENT * std::cos(m.PILE_OPTIONS.BATTER_ANGLE);
     AnalysisPasses(session).run();
 }
 

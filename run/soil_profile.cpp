@@ -1,10 +1,382 @@
-// Soil profile preparation (not built yet).
+// Soil profile preparation: the soil table regularised once per analysis and
+// resampled into sub-layers of one pile-length increment at the head of each
+// pass, with the effective vertical stress at every sub-layer boundary, the
+// friction angle from the blow count, the undrained strength from the cone
+// resistance, the critical depth and the stress held constant below it.
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "../model/table_lookup.h"
+#include "../model/text_records.h"
 #include "analysis_run.h"
 
 namespace quvar {
+namespace {
 
-void REGULARISE_SOIL_DEPTHS(AnalysisModel&, std::ostream&, std::ostream&) {}
-void BUILD_SUBLAYER_MODEL(AnalysisModel&) {}
-void EFFECTIVE_STRESS_PROFILE(AnalysisModel&) {}
+constexpr const char* SEGMENT_LIMIT_MESSAGE = "(/,/,TR1,'YOUR NUMBERS OF SEGMENT ',I4,' IS LARGER THAN',/,TR1,'DEFAULT VALUE 500. YOU MIGHT WANT TO CHANGE THE LENGTH OF ',/,TR1,'SEGMENT OR CONSULT TRAVEK, INC. FOR CHANGING THE DEFAULT VALUE')";
+
+constexpr int STRESS_CRITICAL_DEPTH = 1;
+
+// Stresses, the chart stress and the critical-depth diameter take the English
+// form for unit system 1 and below.
+bool english_stresses(const AnalysisModel& m) { return m.PILE_DATA.UNIT_SYSTEM <= ENGLISH_UNITS; }
+
+// The stress that a unit weight gives over a height: pcf x ft in ksf, or
+// kN/m3 x m in kPa.
+double stress_of_weight(const AnalysisModel& m, double weight_times_height) {
+    return english_stresses(m) ? weight_times_height / 1000 : weight_times_height;
+}
+
+// ---------------------------------------------------------------- depths
+
+// Sub-layers of one pile-length increment that the profile depth holds, as a
+// real number so that it is checked against the limit before it becomes an
+// integer.
+double sublayer_count_value(const AnalysisModel& m) {
+    return std::max(0.0, std::trunc(m.PILE_OPTIONS.PROFILE_DEPTH / m.PILE_DATA.LENGTH_INCREMENT + f32(1e-6f)));
+}
+
+int sublayer_count(const AnalysisModel& m) { return static_cast<int>(sublayer_count_value(m)); }
+
+// Every gap between consecutive soil rows becomes zero or at least one
+// increment; each row is compared with the row above as already moved.
+void close_or_widen_gaps(AnalysisModel& m) {
+    Array1<double, 160>& depth = m.SOIL_PROFILE.ENTRY_DEPTH;
+    const double increment = m.PILE_DATA.LENGTH_INCREMENT;
+    for (int i = 1; i < m.PILE_OPTIONS.SOIL_ENTRY_COUNT; ++i) {
+        const double gap = depth(i + 1) - depth(i);
+        if (gap < increment / 2)
+            depth(i + 1) = depth(i);
+        else if (gap < increment)
+            depth(i + 1) = depth(i) + increment;
+    }
+}
+
+void check_segment_limit(double count, std::ostream& console, std::ostream& report) {
+    if (count <= MAX_SUBLAYERS) return;
+    // Any count of 10000 or more fills the field with asterisks, so a count
+    // beyond the integer range is shown as one of those.
+    const int shown = static_cast<int>(std::min(count, 99999.0));
+    WRITE_LAYOUT(console, SEGMENT_LIMIT_MESSAGE, {shown});
+    WRITE_LAYOUT(report, SEGMENT_LIMIT_MESSAGE, {shown});
+    throw AnalysisStop("", StopChannel::AlreadyWritten);
+}
+
+void clear_capacity_columns(AnalysisModel& m) {
+    for (int n = 1; n <= MAX_NODES; ++n) {
+        m.CAPACITY_TABLES.LAMBDA_CAPACITY(n) = 0.0;
+        m.CAPACITY_TABLES.USACE_CAPACITY(n) = 0.0;
+    }
+}
+
+// ---------------------------------------------------------- sub-layers
+
+// Soil columns resampled at the mid-depth of every sub-layer (column 17 goes
+// to the sub-layer extras, the soil type is taken from the row above).
+struct ResampledColumn {
+    int column;
+    SublayerArray SublayerTable::*field;
+};
+
+constexpr ResampledColumn RESAMPLED_COLUMNS[] = {
+    {K_COLUMN, &SublayerTable::SUBLAYER_K},
+    {UNIT_WEIGHT_COLUMN, &SublayerTable::SUBLAYER_UNIT_WEIGHT},
+    {PHI_COLUMN, &SublayerTable::SUBLAYER_PHI},
+    {NQ_COLUMN, &SublayerTable::SUBLAYER_NQ},
+    {FMAX_COLUMN, &SublayerTable::SUBLAYER_FMAX},
+    {QMAX_COLUMN, &SublayerTable::SUBLAYER_QMAX},
+    {SU_COLUMN, &SublayerTable::SUBLAYER_SU},
+    {SU_REMOLDED_COLUMN, &SublayerTable::SUBLAYER_SU_REMOLDED},
+    {N_OR_YSR_COLUMN, &SublayerTable::SUBLAYER_N_OR_YSR},
+    {PI_COLUMN, &SublayerTable::SUBLAYER_PI},
+    {QC_COLUMN, &SublayerTable::SUBLAYER_QC},
+    {USER_FRICTION_COLUMN, &SublayerTable::SUBLAYER_USER_FRICTION},
+    {USER_BEARING_COLUMN, &SublayerTable::SUBLAYER_USER_BEARING},
+    {FRICTION_FACTOR_COLUMN, &SublayerTable::SUBLAYER_FRICTION_FACTOR},
+    {BEARING_FACTOR_COLUMN, &SublayerTable::SUBLAYER_BEARING_FACTOR},
+};
+
+std::string shown_depth(double depth) {
+    std::ostringstream text;
+    text << depth;
+    return text.str();
+}
+
+[[noreturn]] void stop_below_last_row(const AnalysisModel& m, double depth) {
+    const int rows = m.PILE_OPTIONS.SOIL_ENTRY_COUNT;
+    throw AnalysisStop(std::string(m.RUN_FILES.INPUT_FILE_NAME.trimmed()) +
+                           ", soil table: expected soil rows below the sub-layer at depth " + shown_depth(depth) +
+                           " that the soil profile depth " + shown_depth(m.PILE_OPTIONS.PROFILE_DEPTH) +
+                           " needs, found the deepest of " + std::to_string(rows) + " rows at depth " +
+                           shown_depth(rows >= 1 ? m.SOIL_PROFILE.ENTRY_DEPTH(rows) : 0.0),
+                       StopChannel::ConsoleAndReport);
+}
+
+// Moves the row pointer down past every row at or above the depth, so that
+// rows (row, row + 1) bracket it. A depth at or below the last row has no pair
+// of this input's rows to interpolate between, and the analysis stops.
+int layer_row_at(const AnalysisModel& m, int row, double depth) {
+    for (;; ++row) {
+        if (row + 1 > m.PILE_OPTIONS.SOIL_ENTRY_COUNT) stop_below_last_row(m, depth);
+        if (m.SOIL_PROFILE.ENTRY_DEPTH(row + 1) - depth > f32(1e-6f)) return row;
+    }
+}
+
+// Column c on the straight line through soil rows row and row + 1 at the
+// depth, also where the depth lies past row + 1.
+double soil_line_at(const AnalysisModel& m, int row, int column, double depth) {
+    const SoilProfile& s = m.SOIL_PROFILE;
+    const double upper = s.PROPERTIES(row, column);
+    return upper + (s.PROPERTIES(row + 1, column) - upper) * (depth - s.ENTRY_DEPTH(row)) /
+                       (s.ENTRY_DEPTH(row + 1) - s.ENTRY_DEPTH(row));
+}
+
+// English user unit values are in psf and reduced for tension, as ksf.
+double user_unit_value(const AnalysisModel& m, double value) {
+    return m.PILE_DATA.UNIT_SYSTEM == ENGLISH_UNITS ? value * m.PILE_OPTIONS.TENSION_FACTOR / 1000 : value;
+}
+
+void fill_sublayer(AnalysisModel& m, int i, int row, double top, double thickness) {
+    SublayerTable& t = m.SUBLAYER_TABLE;
+    t.SUBLAYER_TOP(i) = top;
+    t.SUBLAYER_BOTTOM(i) = top + thickness;
+    t.SUBLAYER_SOIL_TYPE(i) = m.SOIL_PROFILE.PROPERTIES(row, SOIL_TYPE_COLUMN);
+    const double mid_depth = top + thickness / 2;
+    for (const ResampledColumn& c : RESAMPLED_COLUMNS) (t.*c.field)(i) = soil_line_at(m, row, c.column, mid_depth);
+    if (t.SUBLAYER_K(i) == 0.0) t.SUBLAYER_K(i) = f32(0.8f);
+    t.SUBLAYER_USER_FRICTION(i) = user_unit_value(m, t.SUBLAYER_USER_FRICTION(i));
+    t.SUBLAYER_USER_BEARING(i) = user_unit_value(m, t.SUBLAYER_USER_BEARING(i));
+    const double column_17 = soil_line_at(m, row, COLUMN_17, mid_depth);
+    m.SUBLAYER_EXTRA.SUBLAYER_QW_SCALE(i) = column_17;
+    m.SUBLAYER_EXTRA.SUBLAYER_ADHESION_CASE(i) = column_17;
+}
+
+// ------------------------------------------------------------- stresses
+
+void accumulate_stresses(AnalysisModel& m) {
+    SublayerTable& t = m.SUBLAYER_TABLE;
+    PairArray<>& sv = t.SUBLAYER_SV;
+    const int count = m.PILE_DATA.SUBLAYER_COUNT;
+    sv.top(1) = 0.0;
+    for (int i = 1; i <= count; ++i) {
+        sv.bottom(i) = sv.top(i) + stress_of_weight(m, (t.SUBLAYER_BOTTOM(i) - t.SUBLAYER_TOP(i)) *
+                                                           t.SUBLAYER_UNIT_WEIGHT(i));
+        if (i < count) sv.top(i + 1) = sv.bottom(i);
+    }
+}
+
+double chart_stress_psi(const AnalysisModel& m, double stress) {
+    return english_stresses(m) ? stress * 1000 / 144 : stress / f32(6.8948f);
+}
+
+// Every sub-layer without a friction angle takes one from the blow-count chart
+// at its bottom stress; without a blow count, the chart's last angle. A clay
+// sub-layer's yield stress ratio, held in the same column, reads as a blow count.
+void fill_friction_angles(AnalysisModel& m) {
+    SublayerTable& t = m.SUBLAYER_TABLE;
+    double& last_angle = m.SOIL_PROFILE.LAST_CHART_ANGLE;
+    for (int i = 1; i <= m.PILE_DATA.SUBLAYER_COUNT; ++i) {
+        if (t.SUBLAYER_PHI(i) >= f32(1e-10f)) continue;
+        if (t.SUBLAYER_N_OR_YSR(i) > 0)
+            last_angle = SAND_FRICTION_ANGLE_FROM_SPT(t.SUBLAYER_N_OR_YSR(i),
+                                                      chart_stress_psi(m, t.SUBLAYER_SV.bottom(i)));
+        t.SUBLAYER_PHI(i) = last_angle;
+    }
+}
+
+// The undrained strength of a sub-layer without one: a fifteenth of the cone
+// resistance (psf to ksf in English units).
+void fill_shear_strengths(AnalysisModel& m) {
+    SublayerTable& t = m.SUBLAYER_TABLE;
+    for (int i = 1; i <= m.PILE_DATA.SUBLAYER_COUNT; ++i) {
+        if (t.SUBLAYER_SU(i) >= f32(1e-10f)) continue;
+        t.SUBLAYER_SU(i) = english_stresses(m) ? t.SUBLAYER_QC(i) / 15 / 1000 : t.SUBLAYER_QC(i) / 15;
+    }
+}
+
+// Critical depth of option 1: the bottom of the first sub-layer, the top one
+// not counted, whose effective stress exceeds 3.5 ksf (167.58 kPa).
+void find_stress_critical_depth(AnalysisModel& m) {
+    const SublayerTable& t = m.SUBLAYER_TABLE;
+    double& critical_depth = m.CPT_TABLE.CRITICAL_DEPTH;
+    const double threshold = english_stresses(m) ? f32(3.5f) : f32(167.58f);
+    for (int i = 2; i <= m.PILE_DATA.SUBLAYER_COUNT; ++i)
+        if (t.SUBLAYER_SV.bottom(i) > threshold && critical_depth < f32(1e-5f))
+            critical_depth = t.SUBLAYER_BOTTOM(i);
+}
+
+// ------------------------------------------------------ critical depth
+
+bool is_sand(const AnalysisModel& m, int i) { return m.SUBLAYER_TABLE.SUBLAYER_SOIL_TYPE(i) < f32(1.5f); }
+
+// Critical depth of a sand sub-layer by its density: 10, 15 or 20 diameters.
+double density_critical_depth(const AnalysisModel& m, int i) {
+    const double diameter = m.PILE_DATA.OUTSIDE_DIAMETER / (english_stresses(m) ? 12 : 1000);
+    const double phi = m.SUBLAYER_TABLE.SUBLAYER_PHI(i);
+    if (phi < 33) return 10 * diameter;
+    if (phi < 36) return 15 * diameter;
+    return 20 * diameter;
+}
+
+// The critical depth that the sub-layers from 2 down start with. By density:
+// that of the deepest sand sub-layer, until a sand sub-layer gives its own;
+// none without sand, since a critical depth at the ground would hold the stress
+// at zero. Options 1 and 2: the one depth of the profile, none when option 1
+// found none.
+std::optional<double> starting_critical_depth(const AnalysisModel& m) {
+    const double given = m.CPT_TABLE.CRITICAL_DEPTH;
+    const int option = m.CPT_TABLE.CRITICAL_DEPTH_OPTION;
+    if (option == STRESS_CRITICAL_DEPTH && given < f32(1e-5f)) return std::nullopt;
+    if (option > 0) return given;
+    for (int i = m.PILE_DATA.SUBLAYER_COUNT; i >= 2; --i)
+        if (is_sand(m, i)) return density_critical_depth(m, i);
+    return std::nullopt;
+}
+
+// The effective stress at the depth zc, within the first sub-layer that
+// reaches it.
+double stress_at_depth(const AnalysisModel& m, double zc) {
+    const SublayerTable& t = m.SUBLAYER_TABLE;
+    int i = 1;
+    while (i < m.PILE_DATA.SUBLAYER_COUNT && t.SUBLAYER_BOTTOM(i) < zc) ++i;
+    return t.SUBLAYER_SV.top(i) + stress_of_weight(m, (zc - t.SUBLAYER_TOP(i)) * t.SUBLAYER_UNIT_WEIGHT(i));
+}
+
+double limited_bottom_stress(const AnalysisModel& m, int i, std::optional<double> zc) {
+    const SublayerTable& t = m.SUBLAYER_TABLE;
+    const int units = m.PILE_DATA.UNIT_SYSTEM;
+    if (!zc || t.SUBLAYER_BOTTOM(i) < *zc || (units != ENGLISH_UNITS && units != SI_UNITS))
+        return t.SUBLAYER_SV.bottom(i);
+    return stress_at_depth(m, *zc);
+}
+
+// The effective stress held constant below the critical depth; sub-layer 1 is
+// never limited, and the top of every sub-layer carries the limited bottom
+// stress of the one above.
+void limit_stresses(AnalysisModel& m) {
+    PairArray<>& limited = m.SOIL_PROFILE.SV_LIMITED;
+    const int count = m.PILE_DATA.SUBLAYER_COUNT;
+    const bool by_density = m.CPT_TABLE.CRITICAL_DEPTH_OPTION <= 0;
+    limited.top(1) = 0.0;
+    if (count >= 1) limited.bottom(1) = m.SUBLAYER_TABLE.SUBLAYER_SV.bottom(1);
+    std::optional<double> zc = starting_critical_depth(m);
+    for (int i = 2; i <= count; ++i) {
+        if (by_density && is_sand(m, i)) zc = density_critical_depth(m, i);
+        limited.bottom(i) = limited_bottom_stress(m, i, zc);
+    }
+    for (int i = 1; i < count; ++i) limited.top(i + 1) = limited.bottom(i);
+}
+
+// ------------------------------------------------------ blow-count chart
+
+// Friction angle of sand against the blow count at 0, 20 and 40 psi, each
+// curve on the blow counts where it has values.
+constexpr double C0_BLOWS[] = {0, 2, 4, 6, 10, 15, 20};
+constexpr double C0_PHI[] = {0, 32, 34, 36, 38, 42, 45};
+constexpr double C20_BLOWS[] = {6, 10, 15, 20, 25, 30, 35, 40, 45, 50, 55};
+constexpr double C20_PHI[] = {30, 32, 34, 36, 37, 39, 40, 41, 42, 44, 45};
+constexpr double C40_BLOWS[] = {10, 15, 20, 25, 30, 35, 40, 45, 50, 55, 60, 65, 70, 75, 80, 85, 90};
+constexpr double C40_PHI[] = {31, 32, 34, 35, 36, 36, 37, 38, 39, 39, 40, 41, 42, 42, 43, 44, 44};
+
+// The largest friction angle allowed for a blow count at 0 and at 40 psi.
+constexpr double CAP_BLOWS[] = {3, 4, 10, 30, 60};
+constexpr double CAP_AT_0_PSI[] = {30, 32, 35, 40, 43};
+constexpr double CAP_AT_40_PSI[] = {25, 27, 30, 35, 38};
+
+// Beyond the chart's curves: above every cap, so that the cap decides.
+constexpr double BEYOND_CHART = 50;
+
+double c0(double n) { return LOOKUP_CLAMPED(C0_BLOWS, C0_PHI, n); }
+double c20(double n) { return LOOKUP_CLAMPED(C20_BLOWS, C20_PHI, n); }
+double c40(double n) { return LOOKUP_CLAMPED(C40_BLOWS, C40_PHI, n); }
+
+// Medium blow counts: between the 20 and 40 psi curves.
+double medium_sand_angle(double n, double p) { return c20(n) + (p - 20) / 20 * (c40(n) - c20(n)); }
+
+// Dense sand: from the 40 psi curve toward 45 degrees at 20 psi.
+double dense_sand_angle(double n, double p) { return c40(n) + (40 - p) / 20 * (45 - c40(n)); }
+
+double chart_angle_between_20_and_40_psi(double n, double p) {
+    if (n <= 6) return 30;
+    if (n < 10) return 30 + f32(0.5f) * (n - 6);
+    if (n <= 55) return medium_sand_angle(n, p);
+    if (n < 90) return dense_sand_angle(n, p);
+    return BEYOND_CHART;
+}
+
+double chart_angle_at_40_psi_or_more(double n) { return n > 10 && n < 90 ? c40(n) : BEYOND_CHART; }
+
+double chart_angle_up_to_20_psi(double n, double p) {
+    if (n < 6) return c0(n) + p / 20 * (30 - c0(n));
+    if (n < 20) return c0(n) + p / 20 * (c20(n) - c0(n));
+    if (n < 55) return c20(n) + (20 - p) / 20 * (45 - c20(n));
+    if (n == 55) return medium_sand_angle(n, p);
+    if (n < 90) return dense_sand_angle(n, p);
+    return BEYOND_CHART;
+}
+
+double chart_angle(double n, double p) {
+    if (p > 20 && p < 40) return chart_angle_between_20_and_40_psi(n, p);
+    if (p >= 40) return chart_angle_at_40_psi_or_more(n);
+    return chart_angle_up_to_20_psi(n, p);
+}
+
+double friction_angle_cap(double n, double p) {
+    const double loose = LOOKUP_CLAMPED(CAP_BLOWS, CAP_AT_0_PSI, n);
+    const double dense = LOOKUP_CLAMPED(CAP_BLOWS, CAP_AT_40_PSI, n);
+    if (p <= 0) return loose;
+    if (p < 40) return loose + (dense - loose) * p / 40;
+    return dense;
+}
+
+}  // namespace
+
+double SAND_FRICTION_ANGLE_FROM_SPT(double blow_count, double stress_psi) {
+    const double phi = chart_angle(blow_count, stress_psi);
+    const double cap = friction_angle_cap(blow_count, stress_psi);
+    return phi <= cap ? phi : cap;
+}
+
+// Once per analysis: the soil rows are brought onto the increment and the
+// profile is checked against the sub-layer capacity. The last chart angle
+// starts afresh, so that an analysis never takes an angle from an earlier one.
+void REGULARISE_SOIL_DEPTHS(AnalysisModel& m, std::ostream& console, std::ostream& report) {
+    clear_capacity_columns(m);
+    m.SOIL_PROFILE.LAST_CHART_ANGLE = 0.0;
+    const double count = sublayer_count_value(m);
+    close_or_widen_gaps(m);
+    check_segment_limit(count, console, report);
+    m.PILE_OPTIONS.VERTICAL_INCREMENT = m.PILE_DATA.LENGTH_INCREMENT * std::cos(m.PILE_OPTIONS.BATTER_ANGLE);
+}
+
+// One sub-layer per increment, its boundaries a running sum of the vertical
+// increment, its properties taken at mid-depth from the soil layer that holds
+// its top.
+void BUILD_SUBLAYER_MODEL(AnalysisModel& m) {
+    const int count = sublayer_count(m);
+    const double thickness = m.PILE_OPTIONS.VERTICAL_INCREMENT;
+    double top = 0.0;
+    int row = 1;
+    for (int i = 1; i <= count; ++i) {
+        row = layer_row_at(m, row, top);
+        fill_sublayer(m, i, row, top, thickness);
+        top += thickness;
+    }
+    m.PILE_DATA.SUBLAYER_COUNT = count;
+    m.LOAD_SETTLEMENT_RESULTS.NODE_COUNT = PILE_NODE_COUNT(m);
+}
+
+void EFFECTIVE_STRESS_PROFILE(AnalysisModel& m) {
+    const bool by_stress = m.CPT_TABLE.CRITICAL_DEPTH_OPTION == STRESS_CRITICAL_DEPTH;
+    if (by_stress) m.CPT_TABLE.CRITICAL_DEPTH = 0.0;
+    accumulate_stresses(m);
+    fill_friction_angles(m);
+    fill_shear_strengths(m);
+    if (by_stress) find_stress_critical_depth(m);
+    limit_stresses(m);
+}
 
 }  // namespace quvar

@@ -56,7 +56,7 @@ void open_tip(AnalysisModel& m, double annulus, double plug_step) {
     m.METHOD_CONTROL.CLOSED_END = 0;
     m.SOIL_PROFILE.INSIDE_DIAMETER = 22.5;
     m.PILE_DATA.END_SECTION_ID = 22.5;
-    for (int n = 1; n <= TIP_NODE_COUNT(m); ++n) {
+    for (int n = 1; n <= PILE_NODE_COUNT(m); ++n) {
         m.NODE_PROFILE.NODE_ANNULUS_BEARING(n) = annulus;
         m.NODE_PROFILE.NODE_PLUG_FRICTION_STEP(n) = n == 1 ? 0 : plug_step;
     }
