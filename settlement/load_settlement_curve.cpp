@@ -1,0 +1,367 @@
+// The load-settlement curve of the pile head by the load-transfer method: the
+// t-z curves at the soil layers (printed) and at evenly spaced depths (used),
+// the q-w curve of the tip, and for each assumed tip movement the march from
+// the tip to the head, segment by segment.
+#include <algorithm>
+#include <cmath>
+
+#include "../model/analysis_stop.h"
+#include "../model/text_records.h"
+#include "../run/analysis_run.h"
+#include "load_settlement.h"
+#include "settlement_common.h"
+
+namespace quvar {
+namespace {
+
+constexpr int CURVES_PER_GROUP = 3;
+constexpr int LOAD_SETTLEMENT_POINTS = 13;
+// Assumed tip movements, inches.
+const double ASSUMED_TIP_MOVEMENTS[LOAD_SETTLEMENT_POINTS] = {
+    f32(0.0001f), f32(0.001f), f32(0.005f), f32(0.01f), f32(0.02f), f32(0.05f), f32(0.08f),
+    f32(0.1f),    f32(0.2f),   f32(0.5f),   f32(0.8f),  f32(1.0f),  f32(2.0f)};
+
+// A segment whose movement at its middle has not settled after this many
+// evaluations keeps the values of the last one.
+constexpr int MAX_SEGMENT_ITERATIONS = 100;
+
+// Stiffness rows of the pile and the loads and movements at the segment
+// bounds, counted from the tip, for the tip movement under way.
+struct LoadSettlementWork {
+    Array1<double, MAX_SECTIONS> SECTION_STIFFNESS;
+    Array1<double, MAX_SECTIONS> SECTION_STIFFNESS_DEPTH;
+    int SECTION_STIFFNESS_COUNT = 0;
+    Array1<double, MAX_TZ_CURVES + 1> BOUND_LOAD;
+    Array1<double, MAX_TZ_CURVES + 1> BOUND_MOVEMENT;
+};
+
+[[noreturn]] void stop_load_transfer(const char* message) {
+    throw AnalysisStop(message, StopChannel::ConsoleAndReport);
+}
+
+int integer_soil_type(const SoilProfile& s, int row) { return static_cast<int>(s.PROPERTIES(row, SOIL_TYPE_COLUMN)); }
+
+// The soil type of a uniform curve at depth y (ft or m) below the ground: that
+// of the bottom row of the first layer reaching down to y, or the previous
+// curve's type where no layer does.
+int soil_type_at_depth(const AnalysisModel& m, double y, int previous_type) {
+    const SoilProfile& s = m.SOIL_PROFILE;
+    const int rows = m.PILE_OPTIONS.SOIL_ENTRY_COUNT;
+    if (y <= 0) return integer_soil_type(s, 1);
+    if (y >= s.ENTRY_DEPTH(rows)) return integer_soil_type(s, rows);
+    for (int layer = 1; layer <= rows / 2; ++layer)
+        if (s.ENTRY_DEPTH(2 * layer) >= y) return integer_soil_type(s, 2 * layer);
+    return previous_type;
+}
+
+class LoadSettlementCurve {
+public:
+    LoadSettlementCurve(AnalysisModel& m, std::ostream& report, std::ostream& plot)
+        : m_(m),
+          store_(m.TZ_CURVE_STORE),
+          results_(m.LOAD_SETTLEMENT_RESULTS),
+          report_(report),
+          plot_(plot),
+          scale_(length_scale(m)),
+          cosine_(std::cos(m.PILE_OPTIONS.BATTER_ANGLE)),
+          stickup_(m.JOB_DATA.STICKUP_LENGTH),
+          vertical_stickup_(cosine_ * stickup_),
+          embedded_(m.PILE_DATA.EMBEDDED_LENGTH),
+          segments_(m.JOB_DATA.TZ_CURVE_COUNT),
+          has_stickup_(stickup_ > f32(1e-6f)) {}
+
+    void run(int print_switch) {
+        check_curve_counts();
+        SET_UNIT_LABELS(m_);
+        build_layer_curve_set();
+        convert_diameters_to_metres();
+        build_stiffness_table();
+        fill_layer_curves();
+        if (print_switch == 1) print_layer_curves();
+        build_uniform_curve_set();
+        build_tip_curve();
+        march();
+    }
+
+private:
+    int layer_count() const {
+        int layers = 0;
+        for (int j = 1; j < m_.PILE_OPTIONS.SOIL_ENTRY_COUNT; ++j)
+            if (FORMS_CURVE_LAYER(m_.SOIL_PROFILE, j)) ++layers;
+        return layers;
+    }
+
+    // The per-curve fields of the store hold MAX_TZ_CURVES curves, and the
+    // march needs two segments at least.
+    void check_curve_counts() const {
+        if (CURVES_PER_GROUP * (layer_count() + (has_stickup_ ? 1 : 0)) > MAX_TZ_CURVES)
+            stop_load_transfer(
+                "COMPUTATION DOES NOT PROCEED BECAUSE THE SOIL TABLE NEEDS MORE THAN 90 T-Z CURVES "
+                "(THREE PER LAYER AND THREE FOR A STICK-UP)");
+        if (segments_ < 2)
+            stop_load_transfer(
+                "COMPUTATION DOES NOT PROCEED BECAUSE THE LOAD-SETTLEMENT CURVE NEEDS AT LEAST 2 PILE SEGMENTS "
+                "(AN EMBEDDED LENGTH OF ONE PILE-LENGTH INCREMENT OR MORE)");
+        if (m_.JOB_DATA.SECTION_MODE >= 2 && m_.JOB_DATA.SECTION_COUNT < 2)
+            stop_load_transfer(
+                "COMPUTATION DOES NOT PROCEED BECAUSE A CROSS-SECTION VARYING ALONG THE PILE NEEDS AT LEAST 2 SECTIONS");
+    }
+
+    void add_curve_group(int& k, const double (&depths)[CURVES_PER_GROUP], int soil_type,
+                         const double (&phi)[CURVES_PER_GROUP]) {
+        for (int i = 0; i < CURVES_PER_GROUP; ++i) {
+            ++k;
+            store_.CURVE_DEPTH(k) = depths[i];
+            store_.CURVE_SOIL_TYPE(k) = soil_type;
+            store_.CURVE_PHI(k) = phi[i];
+        }
+    }
+
+    // Three curves for the stick-up, then three for every soil layer: at its
+    // top, its middle and just above its bottom, measured from the pile head.
+    void build_layer_curve_set() {
+        const SoilProfile& s = m_.SOIL_PROFILE;
+        const bool english = is_english(m_);
+        const double head_to_ground = scale_ * vertical_stickup_;
+        int k = 0;
+        if (has_stickup_)
+            add_curve_group(k, {0, scale_ / 2 * vertical_stickup_, head_to_ground - f32(0.1f)}, COHESIVE_CURVE,
+                            {0, 0, 0});
+        for (int j = 1; j < m_.PILE_OPTIONS.SOIL_ENTRY_COUNT; ++j) {
+            if (!FORMS_CURVE_LAYER(s, j)) continue;
+            const double top = s.ENTRY_DEPTH(j);
+            const double bottom = s.ENTRY_DEPTH(j + 1);
+            const double top_phi = s.PROPERTIES(j, PHI_COLUMN);
+            const double bottom_phi = s.PROPERTIES(j + 1, PHI_COLUMN);
+            add_curve_group(k,
+                            {scale_ * top + head_to_ground,
+                             scale_ / 2 * (top + bottom) + (english ? f32(0.3f) : 0.0) + head_to_ground,
+                             scale_ * bottom - (english ? f32(0.5f) : f32(0.1f)) + head_to_ground},
+                            LAYER_CURVE_SOIL_TYPE(s, j), {top_phi, (top_phi + bottom_phi) / 2, bottom_phi});
+        }
+        results_.CURVES_IN_STORE = k;
+    }
+
+    // From here to the end of the analysis the SI diameters are in metres.
+    void convert_diameters_to_metres() {
+        if (is_english(m_)) return;
+        m_.PILE_DATA.OUTSIDE_DIAMETER /= 1000;
+        m_.SOIL_PROFILE.INSIDE_DIAMETER /= 1000;
+    }
+
+    double single_section_area() const {
+        const PileData& p = m_.PILE_DATA;
+        const double given = m_.JOB_DATA.SECTION_AREA_OVERRIDE;
+        if (given > f32(1e-5f)) return given;
+        if (p.TIP_AREA > f32(1e-5f)) return p.TIP_AREA * (is_english(m_) ? 144.0 : 1.0);
+        const double inside = m_.SOIL_PROFILE.INSIDE_DIAMETER;
+        return f32(0.7854f) * (p.OUTSIDE_DIAMETER * p.OUTSIDE_DIAMETER - inside * inside);
+    }
+
+    int stiffness_rows() const { return std::max(work_.SECTION_STIFFNESS_COUNT, 2); }
+
+    // Axial stiffness E A by length from the pile head.
+    void build_stiffness_table() {
+        const double modulus = m_.PILE_OPTIONS.PILE_MODULUS;
+        const JobData& job = m_.JOB_DATA;
+        if (job.SECTION_MODE < 2) {
+            const double stiffness = modulus * single_section_area();
+            work_.SECTION_STIFFNESS_DEPTH(1) = 0;
+            work_.SECTION_STIFFNESS_DEPTH(2) = (stickup_ + embedded_) * scale_;
+            work_.SECTION_STIFFNESS(1) = stiffness;
+            work_.SECTION_STIFFNESS(2) = stiffness;
+            work_.SECTION_STIFFNESS_COUNT = 1;
+        } else {
+            for (int j = 1; j <= job.SECTION_COUNT; ++j) {
+                work_.SECTION_STIFFNESS_DEPTH(j) = job.SECTION_DEPTH(j) * scale_;
+                work_.SECTION_STIFFNESS(j) = modulus * job.SECTION_AREA(j);
+            }
+            work_.SECTION_STIFFNESS_COUNT = job.SECTION_COUNT;
+        }
+        for (int j = 1; j <= stiffness_rows(); ++j)
+            if (!(work_.SECTION_STIFFNESS(j) > 0))
+                stop_load_transfer(
+                    "COMPUTATION DOES NOT PROCEED BECAUSE THE AXIAL STIFFNESS OF THE PILE (MODULUS OF ELASTICITY "
+                    "TIMES CROSS-SECTION AREA) IS NOT POSITIVE");
+    }
+
+    double stiffness_at(double length) const {
+        return interpolate_table(work_.SECTION_STIFFNESS_DEPTH, work_.SECTION_STIFFNESS, stiffness_rows(), length);
+    }
+
+    void fill_curve(int k, double depth_below_ground) {
+        store_.CURVE_NUMBER(k) = k;
+        store_.CURVE_POINTS(k) = TZ_POINTS;
+        GENERATE_TZ_CURVE(m_, k, PEAK_MOVEMENT_AT_DEPTH(m_, depth_below_ground),
+                          RESIDUAL_RATIO_AT_DEPTH(m_, depth_below_ground));
+    }
+
+    int first_soil_curve() const { return has_stickup_ ? CURVES_PER_GROUP + 1 : 1; }
+
+    void fill_layer_curves() {
+        for (int k = 1; k <= results_.CURVES_IN_STORE; ++k) {
+            const double below_ground =
+                has_stickup_ ? store_.CURVE_DEPTH(k) - scale_ * vertical_stickup_ : store_.CURVE_DEPTH(k);
+            store_.CURVE_TMAX(k) = k < first_soil_curve() ? 0.0 : SIDE_FRICTION_AT_DEPTH(m_, below_ground);
+            fill_curve(k, below_ground);
+        }
+    }
+
+    // The curves of the soil layers, numbered from 1; the stick-up group is
+    // not printed.
+    void print_layer_curves() {
+        const int first = first_soil_curve();
+        WRITE_TZ_CURVE_HEADING(m_, report_);
+        WRITE_FREE_INTEGERS(plot_, {results_.CURVES_IN_STORE - first + 1});
+        for (int k = first; k <= results_.CURVES_IN_STORE; ++k) {
+            const int number = k - first + 1;
+            const double depth = store_.CURVE_DEPTH(k) / scale_ - vertical_stickup_;
+            WRITE_TZ_CURVE_TITLE(report_, number, store_.CURVE_POINTS(k), depth);
+            WRITE_TZ_CURVE_TITLE(plot_, number, store_.CURVE_POINTS(k), depth);
+            WRITE_TZ_CURVE_POINTS(store_, k, report_, plot_);
+        }
+    }
+
+    // The curves of the march, from the ground surface to the tip at equal
+    // vertical spacing; they overwrite the layer curves.
+    void build_uniform_curve_set() {
+        results_.CURVES_IN_STORE = segments_;
+        int previous_type = 0;
+        for (int k = 1; k <= segments_; ++k) {
+            const double vertical_depth = (k - 1) * cosine_ * embedded_ / (segments_ - 1);
+            const double below_ground = vertical_depth * scale_;
+            store_.CURVE_DEPTH(k) = (has_stickup_ ? vertical_depth + vertical_stickup_ : vertical_depth) * scale_;
+            store_.CURVE_TMAX(k) = has_stickup_ && k == 1 ? 0.0 : SIDE_FRICTION_AT_DEPTH(m_, below_ground);
+            previous_type = soil_type_at_depth(m_, vertical_depth, previous_type);
+            store_.CURVE_SOIL_TYPE(k) = previous_type;
+            store_.CURVE_PHI(k) = FRICTION_ANGLE_AT_DEPTH(m_, below_ground);
+            fill_curve(k, below_ground);
+        }
+    }
+
+    // The soil type of the first row at or below the embedded length.
+    int tip_soil_type() const {
+        const SoilProfile& s = m_.SOIL_PROFILE;
+        const int rows = m_.PILE_OPTIONS.SOIL_ENTRY_COUNT;
+        if (rows < 1) return 0;
+        for (int i = 1; i <= rows; ++i)
+            if (s.ENTRY_DEPTH(i) >= embedded_) return integer_soil_type(s, i);
+        return integer_soil_type(s, rows);
+    }
+
+    void build_tip_curve() {
+        const int tip_node = results_.NODE_COUNT;
+        const double tip_bearing = m_.NODE_PROFILE.NODE_END_BEARING(tip_node) * force_scale(m_);
+        QW_TIP_CURVE(m_, tip_bearing, tip_soil_type(), m_.SUBLAYER_EXTRA.SUBLAYER_QW_SCALE(tip_node),
+                     store_.CURVE_PHI(segments_));
+        WRITE_LAYOUT(report_, "(/,/,/,TR8,'TIP   LOAD',TR8,'TIP MOVEMENT',/,TR12,A3,TR15,A3,/)",
+                     {m_.UNIT_LABELS.FORCE_LABEL, movement_label(m_)});
+        for (int j = 1; j <= TZ_POINTS; ++j) {
+            const double load = store_.QW_LOAD(j) / force_scale(m_);
+            WRITE_LAYOUT(report_, "(E18.4,E19.4)", {load, store_.QW_MOVEMENT(j)});
+            WRITE_LAYOUT(plot_, "(E18.4,E19.4)", {load, store_.QW_MOVEMENT(j)});
+        }
+    }
+
+    // Load transfer at vertical depth v from the pile head and movement w,
+    // between the two uniform curves around v.
+    double load_transfer(double v, double w) const {
+        if (v < store_.CURVE_DEPTH(1)) return 0.0;
+        for (int k = 1; k <= segments_; ++k) {
+            if (v == store_.CURVE_DEPTH(k)) return CURVE_T_AT_MOVEMENT(store_, k, w);
+            if (v < store_.CURVE_DEPTH(k))
+                return on_line(store_.CURVE_DEPTH(k - 1), CURVE_T_AT_MOVEMENT(store_, k - 1, w),
+                               store_.CURVE_DEPTH(k), CURVE_T_AT_MOVEMENT(store_, k, w), v);
+        }
+        return CURVE_T_AT_MOVEMENT(store_, segments_, w);
+    }
+
+    // Segment s (from the tip) takes the load and movement of its lower bound,
+    // draws load from the soil at its middle and shortens under its mean load;
+    // the movement at the middle is iterated until it settles. Returns whether
+    // it settled within MAX_SEGMENT_ITERATIONS.
+    bool march_segment(int s) {
+        const double along_pile = total_length_ - (s - 0.5) * segment_length_;
+        const double vertical = total_vertical_ - (s - 0.5) * vertical_segment_;
+        const double bottom_load = work_.BOUND_LOAD(s);
+        const double bottom_movement = work_.BOUND_MOVEMENT(s);
+        const double stiffness = stiffness_at(along_pile);
+        double middle_movement = bottom_movement;
+        double middle_load = 0, top_load = 0, top_movement = 0, new_middle_movement = 0;
+        bool settled = false;
+        for (int iteration = 1; iteration <= MAX_SEGMENT_ITERATIONS && !settled; ++iteration) {
+            const double t = zero_friction_length_ > along_pile ? 0.0 : load_transfer(vertical, middle_movement);
+            const double force = t * shaft_area_;
+            middle_load = bottom_load + force / 2;
+            top_load = bottom_load + force;
+            top_movement = bottom_movement + middle_load * segment_length_ / stiffness;
+            new_middle_movement =
+                bottom_movement + (bottom_load + (bottom_load + top_load) / 2) * (segment_length_ / 4) / stiffness;
+            settled = !(std::abs(new_middle_movement - middle_movement) > f32(0.0001f));
+            middle_movement = new_middle_movement;
+        }
+        work_.BOUND_LOAD(s + 1) = top_load;
+        work_.BOUND_MOVEMENT(s + 1) = top_movement;
+        WRITE_LAYOUT(plot_, "(TR3,E10.3,TR3,E10.3,TR3,E10.3)",
+                     {along_pile / scale_, middle_load / force_scale(m_), new_middle_movement});
+        return settled;
+    }
+
+    void march() {
+        total_length_ = (stickup_ + embedded_) * scale_;
+        total_vertical_ = cosine_ * total_length_;
+        for (int point = 1; point <= LOAD_SETTLEMENT_POINTS; ++point)
+            results_.TIP_MOVEMENT(point) = from_inches(m_, ASSUMED_TIP_MOVEMENTS[point - 1]);
+        results_.LS_POINT_COUNT = LOAD_SETTLEMENT_POINTS;
+        WRITE_FREE_INTEGERS(plot_, {LOAD_SETTLEMENT_POINTS});
+        segment_length_ = total_length_ / segments_;
+        vertical_segment_ = total_vertical_ / segments_;
+        shaft_area_ = f32(3.1416f) * m_.PILE_DATA.OUTSIDE_DIAMETER * segment_length_;
+        zero_friction_length_ = m_.PILE_DATA.ZERO_FRICTION_LENGTH * scale_;
+        int unsettled = 0;
+        for (int point = 1; point <= LOAD_SETTLEMENT_POINTS; ++point) {
+            const double tip_movement = results_.TIP_MOVEMENT(point);
+            const double tip_load = interpolate_table(store_.QW_MOVEMENT, store_.QW_LOAD, TZ_POINTS, tip_movement);
+            results_.TIP_LOAD(point) = tip_load;
+            work_.BOUND_LOAD(1) = tip_load;
+            work_.BOUND_MOVEMENT(1) = tip_movement;
+            for (int s = 1; s <= segments_; ++s)
+                if (!march_segment(s)) ++unsettled;
+            results_.TOP_LOAD(point) = work_.BOUND_LOAD(segments_ + 1);
+            results_.TOP_MOVEMENT(point) = work_.BOUND_MOVEMENT(segments_ + 1);
+        }
+        if (unsettled > 0)
+            WRITE_LAYOUT(report_,
+                         "(TR8,'NOTE:',I6,' SEGMENT MOVEMENTS DID NOT SETTLE WITHIN',I4,"
+                         "' ITERATIONS; THE LAST VALUES ARE KEPT.')",
+                         {unsettled, MAX_SEGMENT_ITERATIONS});
+    }
+
+    AnalysisModel& m_;
+    TzCurveStore& store_;
+    LoadSettlementResults& results_;
+    std::ostream& report_;
+    std::ostream& plot_;
+    LoadSettlementWork work_;
+    const double scale_;
+    const double cosine_;
+    const double stickup_;
+    const double vertical_stickup_;
+    const double embedded_;
+    const int segments_;
+    const bool has_stickup_;
+    double total_length_ = 0;
+    double total_vertical_ = 0;
+    double segment_length_ = 0;
+    double vertical_segment_ = 0;
+    double shaft_area_ = 0;
+    double zero_friction_length_ = 0;
+};
+
+}  // namespace
+
+void LOAD_SETTLEMENT_CURVE(AnalysisModel& m, int print_switch, std::ostream& report, std::ostream& plot) {
+    LoadSettlementCurve(m, report, plot).run(print_switch);
+}
+
+}  // namespace quvar

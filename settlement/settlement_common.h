@@ -1,0 +1,68 @@
+// Pieces shared by the load-transfer routines: unit scales, table
+// interpolation, the layers of the soil table and the t-z curve records.
+#pragma once
+
+#include <optional>
+#include <ostream>
+
+#include "../model/analysis_model.h"
+
+namespace quvar {
+
+constexpr int TZ_POINTS = 10;
+constexpr int COHESIVE_CURVE = 2;
+
+inline bool is_english(const AnalysisModel& m) { return m.PILE_DATA.UNIT_SYSTEM == ENGLISH_UNITS; }
+
+// Inches per foot in English units; SI lengths and movements are metres throughout.
+inline double length_scale(const AnalysisModel& m) { return is_english(m) ? 12.0 : 1.0; }
+
+// Pounds per kip in English units; SI forces are kN throughout.
+inline double force_scale(const AnalysisModel& m) { return is_english(m) ? 1000.0 : 1.0; }
+
+// A movement of the fixed tables, given in inches, in the units of the curves.
+inline double from_inches(const AnalysisModel& m, double inches) {
+    return is_english(m) ? inches : inches / f32(39.37f);
+}
+
+// y at x on the straight line through (x0, y0) and (x1, y1); exactly y1 at x1.
+inline double on_line(double x0, double y0, double x1, double y1, double x) {
+    return y1 - (x1 - x) * (y1 - y0) / (x1 - x0);
+}
+
+// The table (x(i), y(i)), i = 1..count, at `at`: on the first segment whose
+// upper end lies at or beyond `at`, the last value beyond the table.
+template <typename Xs, typename Ys>
+double interpolate_table(const Xs& x, const Ys& y, int count, double at) {
+    for (int i = 2; i <= count; ++i)
+        if (at <= x(i)) return on_line(x(i - 1), y(i - 1), x(i), y(i), at);
+    return y(count);
+}
+
+// The load transfer of curve k at movement w.
+double CURVE_T_AT_MOVEMENT(const TzCurveStore& store, int k, double w);
+
+// Fills curve k with the generator of its CURVE_SOIL_TYPE: 2 cohesive, any
+// other value cohesionless.
+void GENERATE_TZ_CURVE(AnalysisModel& m, int k, double zp, double r);
+
+// Soil rows j and j+1 make a layer of t-z curves when they lie at least 0.11
+// (ft or m) apart; its curves are cohesionless only when both rows are sand.
+bool FORMS_CURVE_LAYER(const SoilProfile& s, int j);
+int LAYER_CURVE_SOIL_TYPE(const SoilProfile& s, int j);
+
+// A soil column at depth y (ft or m) below the ground surface, on the straight
+// line through the rows of the first layer (rows 2i-1, 2i) that reaches below
+// y; empty when y lies below the last complete layer, above an odd last row.
+std::optional<double> SOIL_VALUE_IN_LAYERS(const AnalysisModel& m, int column, double y);
+
+// The label of movements in the report: inches in English, metres in SI.
+const FixedText<3>& movement_label(const AnalysisModel& m);
+
+// The column headings of a t-z curve listing, the title record of one curve,
+// and its points in the report, each followed by the same record in the plot.
+void WRITE_TZ_CURVE_HEADING(const AnalysisModel& m, std::ostream& report);
+void WRITE_TZ_CURVE_TITLE(std::ostream& out, int number, int points, double depth);
+void WRITE_TZ_CURVE_POINTS(const TzCurveStore& store, int k, std::ostream& report, std::ostream& plot);
+
+}  // namespace quvar

@@ -1,0 +1,457 @@
+// The load-settlement march on hand-computed piles, its limits, and the
+// load-transfer section of the report.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "model/analysis_stop.h"
+#include "settlement/load_settlement.h"
+#include "test_support.h"
+
+namespace {
+
+using namespace quvar;
+using namespace quvar::testing;
+
+constexpr int POINTS = 13;
+const double TIP_MOVEMENTS[POINTS] = {0.0001, 0.001, 0.005, 0.01, 0.02, 0.05, 0.08, 0.1, 0.2, 0.5, 0.8, 1.0, 2.0};
+
+// A 12 in pipe, 10 ft embedded in sand (two soil rows, 0 and 20 ft), 1.44 ksf
+// (10 psi) of friction at its eleven nodes and 50 kips of end bearing at the
+// tip, three segments, default curve shapes: a movement at peak of 0.12 in and
+// a tip curve reaching 50 000 lb at 1.2 in.
+void english_sand_pile(AnalysisModel& m, double modulus) {
+    m.PILE_DATA.UNIT_SYSTEM = ENGLISH_UNITS;
+    m.PILE_DATA.OUTSIDE_DIAMETER = 12;
+    m.PILE_DATA.EMBEDDED_LENGTH = 10;
+    m.PILE_OPTIONS.PILE_MODULUS = modulus;
+    m.PILE_OPTIONS.LOAD_TRANSFER_METHOD = 4;
+    m.JOB_DATA.SECTION_MODE = 1;
+    m.JOB_DATA.SECTION_AREA_OVERRIDE = 100;
+    m.JOB_DATA.TZ_CURVE_COUNT = 3;
+    m.PILE_OPTIONS.SOIL_ENTRY_COUNT = 2;
+    for (int row = 1; row <= 2; ++row) {
+        m.SOIL_PROFILE.ENTRY_DEPTH(row) = row == 1 ? 0 : 20;
+        m.SOIL_PROFILE.ENTRY_SOIL_TYPE(row) = 1;
+        m.SOIL_PROFILE.ENTRY_PHI(row) = 30;
+    }
+    m.LOAD_SETTLEMENT_RESULTS.NODE_COUNT = 11;
+    for (int n = 1; n <= 11; ++n) {
+        m.NODE_PROFILE.NODE_DEPTH(n) = n - 1;
+        m.NODE_PROFILE.NODE_LIMITED_FRICTION(n) = 1.44;
+    }
+    m.NODE_PROFILE.NODE_END_BEARING(11) = 50;
+}
+
+struct Output {
+    std::ostringstream report;
+    std::ostringstream plot;
+};
+
+void run_curve(AnalysisModel& m, Output& out) { LOAD_SETTLEMENT_CURVE(m, 1, out.report, out.plot); }
+
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
+        lines.push_back(text.substr(start, end - start));
+    return lines;
+}
+
+// The computation's constants are single-precision values (3.1416, the curve
+// ratios, the tip movements): results agree with the hand values to about 1e-7.
+void expect_close(double actual, double expected) { EXPECT_NEAR(actual, expected, 2e-7 * std::abs(expected)); }
+
+// With a pile of 10^17 lb axial stiffness the whole shaft moves with the tip,
+// so the head carries the tip load plus the full shaft area (4523.904 in2)
+// times the load transfer of the t-z curve at the tip movement.
+TEST(LoadSettlementMarch, StiffPileHeadCarriesTipLoadPlusShaftTransferAtTipMovement) {
+    auto m = fresh_model();
+    english_sand_pile(*m, 1e15);
+    Output out;
+    run_curve(*m, out);
+    // Tip load from the q-w curve; shaft transfer 4523.904 x t(w).
+    const double tip_load[POINTS] = {52.0833333, 520.833333, 2604.16667, 5208.33333, 10416.6667, 14962.1212, 17803.0303,
+                                     19696.9697, 26580.4598, 37356.3218, 43467.7419, 46913.5802, 50000};
+    const double shaft[POINTS] = {70.686, 706.86, 3534.3, 7068.6, 13973.8368, 27259.4215, 36781.3064,
+                                  41469.12, 45239.04, 45239.04, 45239.04, 45239.04, 45239.04};
+    const LoadSettlementResults& r = m->LOAD_SETTLEMENT_RESULTS;
+    ASSERT_EQ(r.LS_POINT_COUNT, POINTS);
+    for (int p = 1; p <= POINTS; ++p) {
+        SCOPED_TRACE(p);
+        expect_close(r.TIP_MOVEMENT(p), TIP_MOVEMENTS[p - 1]);
+        expect_close(r.TIP_LOAD(p), tip_load[p - 1]);
+        expect_close(r.TOP_LOAD(p), tip_load[p - 1] + shaft[p - 1]);
+        EXPECT_NEAR(r.TOP_MOVEMENT(p), r.TIP_MOVEMENT(p), 1e-9);
+    }
+    EXPECT_EQ(out.report.str().find("NOTE:"), std::string::npos);
+}
+
+// A soft pile (E A = 3 000 000 lb) at tip movements of 1 and 2 in: every
+// segment is past the peak of its curve and takes 10 psi x 1507.968 in2 =
+// 15 079.68 lb, and the head moves by the tip movement plus the shortening
+// 40 in / E A x (3 Qtip + 4.5 x 15 079.68 lb) of the three segments.
+TEST(LoadSettlementMarch, SoftPileHeadMovesMoreThanTipByElasticShortening) {
+    auto m = fresh_model();
+    english_sand_pile(*m, 30000);
+    Output out;
+    run_curve(*m, out);
+    const LoadSettlementResults& r = m->LOAD_SETTLEMENT_RESULTS;
+    expect_close(r.TOP_LOAD(12), 92152.62025);
+    expect_close(r.TOP_MOVEMENT(12), 3.78132401);
+    expect_close(r.TOP_LOAD(13), 95239.04);
+    expect_close(r.TOP_MOVEMENT(13), 4.9047808);
+    for (int p = 1; p <= POINTS; ++p) EXPECT_GT(r.TOP_MOVEMENT(p), r.TIP_MOVEMENT(p)) << p;
+}
+
+// 10 ft of stick-up over 10 ft embedded, four 60 in segments. The two upper
+// segments stand in the air; the first uniform curve (at the ground) carries
+// nothing, so the segment just below the ground gets three quarters of the
+// friction on its way to the second curve, 40 in deeper. The head moves by the
+// shortening of all four segments, the free length included.
+TEST(LoadSettlementMarch, StickUpTransfersNoLoadAndShortensUnderTheHeadLoad) {
+    auto m = fresh_model();
+    english_sand_pile(*m, 30000);
+    m->JOB_DATA.STICKUP_LENGTH = 10;
+    m->JOB_DATA.TZ_CURVE_COUNT = 4;
+    Output out;
+    run_curve(*m, out);
+    EXPECT_EQ(m->TZ_CURVE_STORE.CURVE_TMAX(1), 0.0);
+    EXPECT_DOUBLE_EQ(m->TZ_CURVE_STORE.CURVE_DEPTH(1), 120.0);
+    const LoadSettlementResults& r = m->LOAD_SETTLEMENT_RESULTS;
+    // 50 000 lb + 22 619.52 lb + 0.75 x 22 619.52 lb
+    expect_close(r.TOP_LOAD(13), 89584.16);
+    // 2 in + 60 in / 3e6 lb x (61 309.76 + 81 101.84 + 2 x 89 584.16) lb
+    expect_close(r.TOP_MOVEMENT(13), 8.4315984);
+}
+
+// Segment middles at 100, 60 and 20 in from the head: a zero-friction length
+// of 5 ft (60 in) removes only the top segment's transfer.
+TEST(LoadSettlementMarch, ZeroFrictionLengthRemovesTransferOfSegmentsWhoseMiddleLiesWithinIt) {
+    auto m = fresh_model();
+    english_sand_pile(*m, 1e15);
+    m->PILE_DATA.ZERO_FRICTION_LENGTH = 5;
+    Output out;
+    run_curve(*m, out);
+    expect_close(m->LOAD_SETTLEMENT_RESULTS.TOP_LOAD(13), 50000 + 2 * 15079.68);
+}
+
+// One plot record per segment and tip movement: the length of its middle from
+// the head in feet, its mean load in kips and the movement of its middle.
+TEST(LoadSettlementMarch, PlotRecordsFollowTheTipCurve) {
+    auto m = fresh_model();
+    english_sand_pile(*m, 1e15);
+    Output out;
+    run_curve(*m, out);
+    const std::vector<std::string> plot = lines_of(out.plot.str());
+    // layer count, 3 curves of 11 records, 10 tip-curve records, the point count, 13 x 3 segments
+    ASSERT_EQ(plot.size(), 1u + 33u + 10u + 1u + 39u);
+    EXPECT_EQ(plot[44], "          13");
+    // First tip movement, tip segment: middle 100 in from the head, mean load
+    // 52.083 lb + 23.562 lb / 2.
+    EXPECT_EQ(plot[45], "    0.833E+01    0.639E-01    0.100E-03");
+    // Last tip movement, head segment: 80 159.36 lb + 15 079.68 lb / 2.
+    EXPECT_EQ(plot.back(), "    0.167E+01    0.877E+02    0.200E+01");
+}
+
+// SI: the diameters become metres in the shared record, movements are metres.
+TEST(LoadSettlementMarch, SiConvertsDiametersAndWorksInMetres) {
+    auto m = fresh_model();
+    english_sand_pile(*m, 1e15);
+    m->PILE_DATA.UNIT_SYSTEM = SI_UNITS;
+    m->PILE_DATA.OUTSIDE_DIAMETER = 300;
+    m->SOIL_PROFILE.INSIDE_DIAMETER = 280;
+    Output out;
+    run_curve(*m, out);
+    EXPECT_DOUBLE_EQ(m->PILE_DATA.OUTSIDE_DIAMETER, 0.3);
+    EXPECT_DOUBLE_EQ(m->SOIL_PROFILE.INSIDE_DIAMETER, 0.28);
+    const LoadSettlementResults& r = m->LOAD_SETTLEMENT_RESULTS;
+    expect_close(r.TIP_MOVEMENT(1), 0.0001 / 39.37);
+    expect_close(r.TIP_MOVEMENT(13), 2.0 / 39.37);
+    // 50 kN at the tip beyond 0.2 D = 0.06 m; 1.44 kPa over 3.1416 x 0.3 m x 10 m.
+    expect_close(r.TOP_LOAD(13), 50 + 1.44 * 3.1416 * 0.3 * 10);
+}
+
+// USACE shapes: a tip in silt takes the sand q-w curve, which carries more
+// than the end bearing at large movements; a clay tip is capped at it.
+TEST(LoadSettlementMarch, UsaceTipCurveFollowsTheTipSoil) {
+    for (const int soil_type : {3, 2}) {
+        auto m = fresh_model();
+        english_sand_pile(*m, 1e15);
+        m->PILE_OPTIONS.LOAD_TRANSFER_METHOD = 2;
+        m->SOIL_PROFILE.ENTRY_SOIL_TYPE(1) = soil_type;
+        m->SOIL_PROFILE.ENTRY_SOIL_TYPE(2) = soil_type;
+        Output out;
+        run_curve(*m, out);
+        const double last = m->TZ_CURVE_STORE.QW_LOAD(10);
+        if (soil_type == 3) {
+            // 0.05 D = 0.6 in, phi 30: (2 / 0.6)^0.5
+            EXPECT_NEAR(last, 50000 * std::sqrt(2 / 0.6), 1e-2);
+        } else {
+            EXPECT_EQ(last, 50000);
+        }
+    }
+}
+
+// Cross-sections varying along the pile: the stiffness is linear between the
+// given lengths. With no friction the load is the tip load all along, and the
+// head movement is the tip movement plus Qtip x the integral of ds / E A.
+TEST(LoadSettlementMarch, VaryingSectionsChangeStiffnessLinearly) {
+    auto m = fresh_model();
+    english_sand_pile(*m, 30000);
+    for (int n = 1; n <= 11; ++n) m->NODE_PROFILE.NODE_LIMITED_FRICTION(n) = 0;
+    m->JOB_DATA.SECTION_MODE = 2;
+    m->JOB_DATA.SECTION_COUNT = 2;
+    m->JOB_DATA.SECTION_DEPTH(1) = 0;
+    m->JOB_DATA.SECTION_AREA(1) = 200;
+    m->JOB_DATA.SECTION_DEPTH(2) = 10;
+    m->JOB_DATA.SECTION_AREA(2) = 100;
+    Output out;
+    run_curve(*m, out);
+    // Segment middles at 100, 60 and 20 in: E A = 3.5e6, 4.5e6 and 5.5e6 lb.
+    const double shortening = 50000 * 40 * (1 / 3.5e6 + 1 / 4.5e6 + 1 / 5.5e6);
+    EXPECT_NEAR(m->LOAD_SETTLEMENT_RESULTS.TOP_MOVEMENT(13), 2 + shortening, 1e-9);
+    EXPECT_EQ(m->LOAD_SETTLEMENT_RESULTS.TOP_LOAD(13), 50000);
+}
+
+// Two long segments on a steeply softening clay curve: the movement of the
+// middle jumps between the rising and the residual branch and never settles.
+// The march goes on with the last values and the report says so once.
+TEST(LoadSettlementMarch, UnsettledSegmentsAreNotedOnceAndTheMarchGoesOn) {
+    auto m = fresh_model();
+    english_sand_pile(*m, 5000);
+    m->JOB_DATA.TZ_CURVE_COUNT = 2;
+    m->NODE_PROFILE.NODE_END_BEARING(11) = 0;
+    for (int row = 1; row <= 2; ++row) {
+        m->SOIL_PROFILE.ENTRY_SOIL_TYPE(row) = 2;
+        m->SOIL_PROFILE.ENTRY_PEAK_MOVEMENT(row) = 0.1;
+        m->SOIL_PROFILE.ENTRY_RESIDUAL_RATIO(row) = 0.01;
+    }
+    Output out;
+    run_curve(*m, out);
+    const std::string report = out.report.str();
+    const std::size_t note = report.find("NOTE:");
+    ASSERT_NE(note, std::string::npos);
+    EXPECT_EQ(report.find("NOTE:", note + 1), std::string::npos);
+    EXPECT_EQ(lines_of(report).back().substr(0, 13), "        NOTE:");
+    EXPECT_NE(report.find(" SEGMENT MOVEMENTS DID NOT SETTLE WITHIN 100 ITERATIONS; THE LAST VALUES ARE KEPT."),
+              std::string::npos);
+    EXPECT_EQ(lines_of(out.plot.str()).size(), 1u + 33u + 10u + 1u + 13u * 2u);
+    for (int p = 1; p <= POINTS; ++p) EXPECT_TRUE(std::isfinite(m->LOAD_SETTLEMENT_RESULTS.TOP_MOVEMENT(p)));
+}
+
+// Input the march cannot work with stops the analysis before anything is
+// written, with a message that names what is wrong.
+TEST(LoadSettlementMarch, StopsOnInputBeyondItsLimits) {
+    struct Case {
+        const char* what;
+        void (*change)(AnalysisModel&);
+        const char* message_words;
+    };
+    const Case cases[] = {
+        {"one segment", [](AnalysisModel& m) { m.JOB_DATA.TZ_CURVE_COUNT = 1; }, "AT LEAST 2 PILE SEGMENTS"},
+        {"31 layers",
+         [](AnalysisModel& m) {
+             m.PILE_OPTIONS.SOIL_ENTRY_COUNT = 32;
+             for (int row = 1; row <= 32; ++row) m.SOIL_PROFILE.ENTRY_DEPTH(row) = row - 1;
+         },
+         "MORE THAN 90 T-Z CURVES"},
+        {"30 layers and a stick-up",
+         [](AnalysisModel& m) {
+             m.JOB_DATA.STICKUP_LENGTH = 1;
+             m.PILE_OPTIONS.SOIL_ENTRY_COUNT = 31;
+             for (int row = 1; row <= 31; ++row) m.SOIL_PROFILE.ENTRY_DEPTH(row) = row - 1;
+         },
+         "MORE THAN 90 T-Z CURVES"},
+        {"one varying section",
+         [](AnalysisModel& m) {
+             m.JOB_DATA.SECTION_MODE = 2;
+             m.JOB_DATA.SECTION_COUNT = 1;
+         },
+         "AT LEAST 2 SECTIONS"},
+        {"no modulus", [](AnalysisModel& m) { m.PILE_OPTIONS.PILE_MODULUS = 0; }, "STIFFNESS OF THE PILE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto m = fresh_model();
+        english_sand_pile(*m, 30000);
+        c.change(*m);
+        Output out;
+        try {
+            run_curve(*m, out);
+            ADD_FAILURE() << "no stop";
+        } catch (const AnalysisStop& stop) {
+            EXPECT_NE(std::string(stop.what()).find(c.message_words), std::string::npos) << stop.what();
+            EXPECT_EQ(stop.channel(), StopChannel::ConsoleAndReport);
+        }
+        EXPECT_EQ(out.report.str(), "");
+        EXPECT_EQ(out.plot.str(), "");
+    }
+}
+
+// Exactly 30 layers without a stick-up fill the 90 curves and run.
+TEST(LoadSettlementMarch, NinetyLayerCurvesRun) {
+    auto m = fresh_model();
+    english_sand_pile(*m, 30000);
+    m->PILE_OPTIONS.SOIL_ENTRY_COUNT = 31;
+    for (int row = 1; row <= 31; ++row) {
+        m->SOIL_PROFILE.ENTRY_DEPTH(row) = row - 1;
+        m->SOIL_PROFILE.ENTRY_SOIL_TYPE(row) = 1;
+    }
+    Output out;
+    run_curve(*m, out);
+    EXPECT_EQ(lines_of(out.plot.str()).front(), "          90");
+}
+
+// The load-transfer section of the report for the stiff pile, byte for byte.
+TEST(LoadSettlementReport, WritesNotesBannerCurvesAndTableForCompression) {
+    auto m = fresh_model();
+    english_sand_pile(*m, 1e15);
+    Output out;
+    LOAD_SETTLEMENT_REPORT(*m, out.report, out.plot);
+    const std::string layer_curve_points = crlf_lines({
+        "                                               0.0000E+00      0.0000E+00",
+        "                                               0.3000E+01      0.1920E-01",
+        "                                               0.5000E+01      0.3720E-01",
+        "                                               0.7500E+01      0.6840E-01",
+        "                                               0.9000E+01      0.9600E-01",
+        "                                               0.1000E+02      0.1200E+00",
+        "                                               0.1000E+02      0.2400E+00",
+        "                                               0.1000E+02      0.3600E+00",
+        "                                               0.1000E+02      0.6000E+00",
+        "                                               0.1000E+02      0.2400E+01",
+    });
+    const std::string expected =
+        crlf_lines({
+            "",
+            "",
+            "            NOTES:",
+            "            - AN ASTERISK IS PLACED IN THE END-BEARING COLUMN",
+            "              IF THE TIP RESISTANCE IS CONTROLLED BY THE FRICTION",
+            "              OF SOIL PLUG INSIDE AN OPEN-ENDED PIPE PILE.",
+            "",
+            "",
+            "",
+            "                *************************************************",
+            "                * COMPUTE LOAD-DISTRIBUTION AND LOAD-SETTLEMENT *",
+            "                * CURVES FOR AXIAL LOADING                      *",
+            "                *************************************************",
+            "",
+            "",
+            "        T-Z CURVE   NO. OF   DEPTH TO CURVE   LOAD TRANSFER   PILE MOVEMENT",
+            "           NO.      POINTS        FT.              PSI             IN.",
+            "",
+            "            1         10      0.0000E+00",
+        }) +
+        layer_curve_points + crlf_lines({"            2         10      0.1003E+02"}) + layer_curve_points +
+        crlf_lines({"            3         10      0.1996E+02"}) + layer_curve_points +
+        crlf_lines({
+            "",
+            "",
+            "",
+            "        TIP   LOAD        TIP MOVEMENT",
+            "            KIP               IN.",
+            "",
+            "        0.0000E+00         0.0000E+00",
+            "        0.3125E+01         0.6000E-02",
+            "        0.6250E+01         0.1200E-01",
+            "        0.1250E+02         0.2400E-01",
+            "        0.2500E+02         0.1560E+00",
+            "        0.3750E+02         0.5040E+00",
+            "        0.4500E+02         0.8760E+00",
+            "        0.5000E+02         0.1200E+01",
+            "        0.5000E+02         0.1800E+01",
+            "        0.5000E+02         0.2400E+01",
+            "",
+            "",
+            "",
+            "                      LOAD VERSUS SETTLEMENT CURVE",
+            "                      ****************************",
+            "",
+            "",
+            "",
+            "        TOP  LOAD     TOP MOVEMENT       TIP  LOAD      TIP MOVEMENT",
+            "           KIP             IN.              KIP            IN.",
+            "       0.1228E+00      0.1000E-03      0.5208E-01      0.1000E-03",
+            "       0.1228E+01      0.1000E-02      0.5208E+00      0.1000E-02",
+            "       0.6138E+01      0.5000E-02      0.2604E+01      0.5000E-02",
+            "       0.1228E+02      0.1000E-01      0.5208E+01      0.1000E-01",
+            "       0.2439E+02      0.2000E-01      0.1042E+02      0.2000E-01",
+            "       0.4222E+02      0.5000E-01      0.1496E+02      0.5000E-01",
+            "       0.5458E+02      0.8000E-01      0.1780E+02      0.8000E-01",
+            "       0.6117E+02      0.1000E+00      0.1970E+02      0.1000E+00",
+            "       0.7182E+02      0.2000E+00      0.2658E+02      0.2000E+00",
+            "       0.8260E+02      0.5000E+00      0.3736E+02      0.5000E+00",
+            "       0.8871E+02      0.8000E+00      0.4347E+02      0.8000E+00",
+            "       0.9215E+02      0.1000E+01      0.4691E+02      0.1000E+01",
+            "       0.9524E+02      0.2000E+01      0.5000E+02      0.2000E+01",
+        });
+    EXPECT_EQ(out.report.str(), expected);
+    // The plot file ends with the same 13 rows.
+    const std::vector<std::string> plot = lines_of(out.plot.str());
+    ASSERT_GE(plot.size(), 13u);
+    EXPECT_EQ(plot[plot.size() - 13], "       0.1228E+00      0.1000E-03      0.5208E-01      0.1000E-03");
+    EXPECT_EQ(plot.back(), "       0.9524E+02      0.2000E+01      0.5000E+02      0.2000E+01");
+}
+
+TEST(LoadSettlementReport, TensionAddsTheBuoyancyNote) {
+    auto m = fresh_model();
+    english_sand_pile(*m, 1e15);
+    m->PILE_OPTIONS.LOADING_TYPE = 1;
+    Output out;
+    LOAD_SETTLEMENT_REPORT(*m, out.report, out.plot);
+    const std::string notes_end = crlf_lines({"              OF SOIL PLUG INSIDE AN OPEN-ENDED PIPE PILE.", ""});
+    const std::string buoyancy = crlf_lines({
+        "",
+        "            - A NEGATIVE SELF-WEIGHT VALUE IS DUE TO THE",
+        "              BOUYANCY EFFECT.",
+        "",
+        "",
+        "",
+        "                *************************************************",
+    });
+    EXPECT_NE(out.report.str().find(notes_end + buoyancy), std::string::npos);
+}
+
+// SI labels: stresses in kPa, movements and depths in metres.
+TEST(LoadSettlementReport, SiUnitLines) {
+    auto m = fresh_model();
+    english_sand_pile(*m, 1e15);
+    m->PILE_DATA.UNIT_SYSTEM = SI_UNITS;
+    m->PILE_DATA.OUTSIDE_DIAMETER = 300;
+    Output out;
+    LOAD_SETTLEMENT_REPORT(*m, out.report, out.plot);
+    const std::string report = out.report.str();
+    for (const char* line : {"           NO.      POINTS        M.               KPA             M. \r\n",
+                             "            KN.               M. \r\n",
+                             "           KN.             M.               KN.            M. \r\n"})
+        EXPECT_NE(report.find(line), std::string::npos) << line;
+}
+
+// A stick-up group stays out of print, and so does a layer thinner than
+// 0.11 ft: two layers of curves remain, numbered from 1, at depths below the
+// ground surface.
+TEST(LoadSettlementReport, PrintsTheCurvesOfSoilLayersOnly) {
+    auto m = fresh_model();
+    english_sand_pile(*m, 1e15);
+    m->JOB_DATA.STICKUP_LENGTH = 5;
+    const double depths[6] = {0, 10, 10, 10.05, 10.05, 20};
+    m->PILE_OPTIONS.SOIL_ENTRY_COUNT = 6;
+    for (int row = 1; row <= 6; ++row) {
+        m->SOIL_PROFILE.ENTRY_DEPTH(row) = depths[row - 1];
+        m->SOIL_PROFILE.ENTRY_SOIL_TYPE(row) = 1;
+    }
+    Output out;
+    run_curve(*m, out);
+    const std::vector<std::string> plot = lines_of(out.plot.str());
+    EXPECT_EQ(plot[0], "           6");
+    EXPECT_EQ(plot[1], "            1         10      0.0000E+00");
+    // 12 x 10 ft - 0.5 in below the ground: 9.958 ft
+    EXPECT_EQ(plot[1 + 2 * 11], "            3         10      0.9958E+01");
+    EXPECT_EQ(plot[1 + 5 * 11], "            6         10      0.1996E+02");
+}
+
+}  // namespace
