@@ -66,22 +66,29 @@ INSTANTIATE_TEST_SUITE_P(Examples, ExampleRun, ::testing::ValuesIn(example_names
                              return id;
                          });
 
+// The report with its date line taken out.
+std::string without_date_line(const std::string& report) {
+    return std::regex_replace(report, std::regex("               Date:  [^\r]*\r\n"), "");
+}
+
 // The host program runs the same analysis through the shared library with the
-// real clock: everything but the date and time agrees.
-TEST(HostProgram, RunsAnExampleThroughTheLibrary) {
-    const std::vector<std::string> names = example_names();
-    ASSERT_FALSE(names.empty());
-    const std::string name = names.front();
-    ScratchDirectory dir;
-    copy_inputs(name, dir);
-    const std::string command = std::string(QUVAR_HOST_PROGRAM) + " " + dir.path().string() + " 2>console.txt";
-    const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), expected_result(name));
-    for (const auto& entry : fs::directory_iterator(example_dir(name) / "expected")) {
-        const std::string file = entry.path().filename().string();
-        if (file == "result" || file == "console.txt") continue;
-        EXPECT_TRUE(dir.exists(file)) << file;
+// real clock: everything but the date line agrees.
+TEST(HostProgram, RunsEveryExampleThroughTheLibrary) {
+    for (const std::string& name : example_names()) {
+        ScratchDirectory dir;
+        copy_inputs(name, dir);
+        const std::string command =
+            std::string(QUVAR_HOST_PROGRAM) + " " + dir.path().string() + " 2>console.txt </dev/null";
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), expected_result(name)) << name;
+        for (const auto& entry : fs::directory_iterator(example_dir(name) / "expected")) {
+            const std::string file = entry.path().filename().string();
+            if (file == "result") continue;
+            const std::string expected = std::regex_replace(read_file(entry.path()), std::regex("@WORKDIR@/"),
+                                                            dir.path().string() + "/");
+            EXPECT_EQ(without_date_line(dir.read(file)), without_date_line(expected)) << file << " of " << name;
+        }
     }
 }
 
