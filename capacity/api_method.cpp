@@ -11,12 +11,10 @@
 namespace quvar {
 namespace {
 
-constexpr int API_METHOD = 4;
 // A maximum unit friction of exactly this value asks for the estimate.
 constexpr double ESTIMATE_MAXIMUM_FRICTION = 9999.0;
 constexpr double SAND = 1.0;
 
-bool english_units(const AnalysisModel& m) { return m.PILE_DATA.UNIT_SYSTEM == ENGLISH_UNITS; }
 
 // Adhesion factor by the ratio of undrained strength to effective stress.
 double adhesion_factor(double psi) {
@@ -41,7 +39,7 @@ void cohesionless_friction(AnalysisModel& m, int i) {
     SublayerTable& t = m.SUBLAYER_TABLE;
     const double delta = t.SUBLAYER_PHI(i) - 5;
     const double coefficient = t.SUBLAYER_K(i) * std::tan(delta / f32(57.2958f));
-    const double limit = API_FRICTION_LIMIT(delta) * (english_units(m) ? 1.0 : f32(47.8f));
+    const double limit = API_FRICTION_LIMIT(delta) * (is_english(m) ? 1.0 : f32(47.8f));
     t.SUBLAYER_UNIT_FRICTION.top(i) = std::min(coefficient * t.SUBLAYER_SV.top(i), limit);
     t.SUBLAYER_UNIT_FRICTION.bottom(i) = std::min(coefficient * t.SUBLAYER_SV.bottom(i), limit);
 }
@@ -81,7 +79,7 @@ void estimate_maximum_friction(AnalysisModel& m) {
     const int nodes = PILE_NODE_COUNT(m);
     for (int i = 1; i <= nodes; ++i)
         if (t.SUBLAYER_FMAX(i) == ESTIMATE_MAXIMUM_FRICTION && t.SUBLAYER_SOIL_TYPE(i) == SAND)
-            t.SUBLAYER_FMAX(i) = estimated_maximum_friction(t.SUBLAYER_PHI(i), english_units(m));
+            t.SUBLAYER_FMAX(i) = estimated_maximum_friction(t.SUBLAYER_PHI(i), is_english(m));
 }
 
 }  // namespace

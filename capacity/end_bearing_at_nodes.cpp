@@ -11,18 +11,7 @@
 namespace quvar {
 namespace {
 
-constexpr int ICP_CODE = 6;
-constexpr int PLUGGED = 1;
-constexpr int UNPLUGGED = 2;
-constexpr int FULL_AREA_FLAG = 1;
-constexpr int PLUG_FLAG = 2;
 
-constexpr int TIMBER_PILE = 2;
-constexpr int CONCRETE_PILE = 3;
-constexpr int STEEL_PIPE_PILE = 1;
-constexpr int STEP_TAPER_PILE = 4;
-constexpr int UNIFORM_TAPER_PILE = 5;
-constexpr int TAPERED_MONOTUBE_PILE = 7;
 
 // Running integrals from the ground down to a depth of the force on the full
 // tip area and of its limit (the maximum unit end bearing on the same area).
@@ -78,7 +67,7 @@ public:
         const int type = m.CPT_TABLE.PILE_TYPE;
         if (type == TIMBER_PILE)
             unit_weight_ = english ? f32(0.05f) : f32(7.8543506f);
-        else if (type == CONCRETE_PILE)
+        else if (type == PRECAST_CONCRETE_PILE)
             unit_weight_ = english ? f32(0.15f) : f32(23.563051f);
         else
             unit_weight_ = english ? f32(0.49f) : f32(76.97263f);
@@ -146,7 +135,7 @@ public:
         for (int n = 1; n <= nodes_; ++n) {
             const double self_weight = weight.at(depth(n));
             if (closed_path_)
-                store(n, tension_ ? self_weight : p_.NODE_FULL_AREA_BEARING(n), FULL_AREA_FLAG);
+                store(n, tension_ ? self_weight : p_.NODE_FULL_AREA_BEARING(n), FULL_AREA_TIP);
             else
                 decide_open_tip(n, self_weight);
             keep_plug_length(n);
@@ -221,16 +210,16 @@ private:
                 length = length_above + spacing_;
             }
             if (plug == PLUGGED)
-                store(n, full_area, FULL_AREA_FLAG);
+                store(n, full_area, FULL_AREA_TIP);
             else if (plug == UNPLUGGED)
-                store(n, value, PLUG_FLAG);
+                store(n, value, PLUG_GOVERNS_TIP);
             else
-                store(n, value, end_section_closed() ? FULL_AREA_FLAG : PLUG_FLAG);
+                store(n, value, end_section_closed() ? FULL_AREA_TIP : PLUG_GOVERNS_TIP);
             return;
         }
 
         if (tension_) full_area = self_weight;
-        store(n, full_area, FULL_AREA_FLAG);
+        store(n, full_area, FULL_AREA_TIP);
         if (n == 1) return;
         const double need = full_area - mobilised_above - annulus;
         mobilised = mobilised_above;

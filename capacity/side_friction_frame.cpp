@@ -11,11 +11,9 @@
 namespace quvar {
 namespace {
 
-constexpr int TENSION_LOADING = 1;
 constexpr int UNWEIGHTED_RESULT = 0;
 constexpr int WEIGHTED_RESULT = 1;
 
-bool english_units(const AnalysisModel& m) { return m.PILE_DATA.UNIT_SYSTEM == ENGLISH_UNITS; }
 
 class SideFrictionFrame {
 public:
@@ -48,7 +46,7 @@ private:
     }
 
     void apply_tension_factor() {
-        if (m_.PILE_OPTIONS.LOADING_TYPE != TENSION_LOADING || variant_.tension == TensionNodes::NONE) return;
+        if (m_.PILE_OPTIONS.LOADING_TYPE != TENSION || variant_.tension == TensionNodes::NONE) return;
         const int first = variant_.tension == TensionNodes::ALL ? 1 : 2;
         for (int i = first; i <= nodes_; ++i) a_.node_friction(i) *= m_.PILE_OPTIONS.TENSION_FACTOR;
     }
@@ -121,15 +119,15 @@ SideFrictionArrays SHARED_SIDE_FRICTION_ARRAYS(AnalysisModel& m) {
 }
 
 double SHAFT_PERIMETER(const AnalysisModel& m) {
-    return f32(3.14159f) * m.PILE_DATA.OUTSIDE_DIAMETER / (english_units(m) ? f32(12.0f) : f32(1000.0f));
+    return f32(3.14159f) * m.PILE_DATA.OUTSIDE_DIAMETER / (is_english(m) ? f32(12.0f) : f32(1000.0f));
 }
 
 double SIDE_FRICTION_ATMOSPHERIC_PRESSURE(const AnalysisModel& m) {
-    return english_units(m) ? 2.088554620742798 : f32(100.0f);
+    return is_english(m) ? 2.088554620742798 : f32(100.0f);
 }
 
 bool COHESIVE_SUBLAYER(const AnalysisModel& m, int i) {
-    return m.SUBLAYER_TABLE.SUBLAYER_SOIL_TYPE(i) - 1 > (english_units(m) ? 0.0 : f32(1e-6f));
+    return m.SUBLAYER_TABLE.SUBLAYER_SOIL_TYPE(i) - 1 > (is_english(m) ? 0.0 : f32(1e-6f));
 }
 
 // The table always reaches below the pile tip; the search stops at its last
@@ -157,7 +155,7 @@ double INTERPOLATED_UNIT_FRICTION(const AnalysisModel& m, const PairArray<>& fri
 
 // The profile and the cone table give psf in English units.
 double SIDE_FRICTION_CONE_RESISTANCE(const AnalysisModel& m, int i) {
-    const bool english = english_units(m);
+    const bool english = is_english(m);
     const double stress_units = english ? f32(1000.0f) : 1.0;
     const double profile_qc = m.SUBLAYER_TABLE.SUBLAYER_QC(i);
     if (profile_qc >= f32(1e-5f)) return profile_qc / stress_units;

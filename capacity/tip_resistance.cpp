@@ -10,9 +10,7 @@
 namespace quvar {
 namespace {
 
-constexpr int API_CODE = 4;
 constexpr int FIRST_CONE_CODE = 5;
-constexpr int UNPLUGGED = 2;
 
 struct WallFriction {
     double top;

@@ -10,19 +10,8 @@
 namespace quvar {
 namespace {
 
-constexpr double NO_LIMIT = 9999999.0;
 
-constexpr int FHWA_CODE = 1;
-constexpr int USACE_CODE = 2;
-constexpr int LAMBDA_CODE = 3;
-constexpr int API_CODE = 4;
-constexpr int NGI_CODE = 5;
-constexpr int ICP_CODE = 6;
-constexpr int FUGRO_CODE = 7;
-constexpr int UWA_CODE = 8;
 
-constexpr int PLUGGED = 1;
-constexpr int UNPLUGGED = 2;
 
 const double USACE_NQ_PHI[13] = {f32(0.0f),  f32(5.0f),  f32(10.0f), f32(15.0f), f32(20.0f), f32(30.0f), f32(32.0f),
                                  f32(36.0f), f32(38.0f), f32(39.0f), f32(40.0f), f32(45.0f), f32(50.0f)};
@@ -58,9 +47,8 @@ const double LIMIT_NQ[5] = {f32(8.0f), f32(12.0f), f32(20.0f), f32(40.0f), f32(5
 const double LIMIT_KSF[5] = {f32(40.0f), f32(60.0f), f32(100.0f), f32(200.0f), f32(250.0f)};
 const double LIMIT_KPA[5] = {f32(1900.0f), f32(2900.0f), f32(4800.0f), f32(9600.0f), f32(12000.0f)};
 
-bool english_units(const AnalysisModel& m) { return m.PILE_DATA.UNIT_SYSTEM == ENGLISH_UNITS; }
 
-double atmospheric_pressure(const AnalysisModel& m) { return english_units(m) ? f32(2.1168f) : f32(100.0f); }
+double atmospheric_pressure(const AnalysisModel& m) { return is_english(m) ? f32(2.1168f) : f32(100.0f); }
 
 struct EndValues {
     double top;
@@ -119,7 +107,7 @@ public:
         : m_(m),
           t_(m.SUBLAYER_TABLE),
           code_(m.METHOD_CONTROL.METHOD_CODE),
-          english_(english_units(m)),
+          english_(is_english(m)),
           outside_(m.PILE_DATA.OUTSIDE_DIAMETER),
           inside_(m.PILE_DATA.END_SECTION_ID),
           diameter_(outside_ / (english_ ? f32(12.0f) : f32(1000.0f))),
@@ -298,7 +286,7 @@ private:
 bool COHESIVE_AT_TIP(const AnalysisModel& m, int i) { return m.SUBLAYER_TABLE.SUBLAYER_SOIL_TYPE(i) - 1 > f32(1e-6f); }
 
 double TIP_CONE_RESISTANCE(const AnalysisModel& m, int s, double z) {
-    const double to_stress = english_units(m) ? f32(1000.0f) : 1.0;  // psf to ksf
+    const double to_stress = is_english(m) ? f32(1000.0f) : 1.0;  // psf to ksf
     const double profile_qc = m.SUBLAYER_TABLE.SUBLAYER_QC(s);
     const int points = m.CPT_TABLE.CPT_COUNT;
     if (profile_qc >= f32(1e-5f) || points < 0) return profile_qc / to_stress;

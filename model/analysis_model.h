@@ -26,6 +26,51 @@ constexpr double f32(float value) { return value; }
 constexpr int ENGLISH_UNITS = 1;
 constexpr int SI_UNITS = 2;
 
+// Design-method numbers: the selection flags, the result columns, the
+// load-transfer method and the report's method list.
+constexpr int FHWA_METHOD = 1;
+constexpr int USACE_METHOD = 2;
+constexpr int LAMBDA_METHOD = 3;
+constexpr int API_METHOD = 4;
+constexpr int USER_METHOD = 5;
+constexpr int NGI_METHOD = 6;
+constexpr int ICP_METHOD = 7;
+constexpr int FUGRO_METHOD = 8;
+constexpr int UWA_METHOD = 9;
+
+// Method codes of the tip-resistance pass and of TIP_FLAGS.
+constexpr int FHWA_CODE = 1;
+constexpr int USACE_CODE = 2;
+constexpr int LAMBDA_CODE = 3;
+constexpr int API_CODE = 4;
+constexpr int NGI_CODE = 5;
+constexpr int ICP_CODE = 6;
+constexpr int FUGRO_CODE = 7;
+constexpr int UWA_CODE = 8;
+constexpr int USER_CODE = 9;
+
+// Pile types of the input.
+constexpr int STEEL_PIPE_PILE = 1;
+constexpr int TIMBER_PILE = 2;
+constexpr int PRECAST_CONCRETE_PILE = 3;
+constexpr int STEP_TAPER_PILE = 4;
+constexpr int UNIFORM_TAPER_PILE = 5;
+constexpr int H_PILE = 6;
+constexpr int TAPERED_MONOTUBE_PILE = 7;
+
+// Loading types, plug conditions and tip flags.
+constexpr int COMPRESSION = 0;
+constexpr int TENSION = 1;
+constexpr int PLUGGED = 1;
+constexpr int UNPLUGGED = 2;
+constexpr int FULL_AREA_TIP = 1;
+constexpr int PLUG_GOVERNS_TIP = 2;
+
+// A maximum unit friction or bearing that does not limit, and the depth of a
+// water table that was not found.
+constexpr double NO_LIMIT = 9999999.0;
+constexpr double NO_WATER_TABLE = 99999.0;
+
 using NodeArray = Array1<double, MAX_NODES>;
 using SublayerArray = Array1<double, MAX_SUBLAYERS>;
 using MethodTable = Array2<double, MAX_NODES, METHOD_COUNT>;
@@ -364,6 +409,8 @@ struct AnalysisModel {
     InputValues INPUT_VALUES;
     SoilEntryFlags SOIL_ENTRY_FLAGS;
 };
+
+inline bool is_english(const AnalysisModel& m) { return m.PILE_DATA.UNIT_SYSTEM == ENGLISH_UNITS; }
 
 // Nodes along the embedded pile, one pile-length increment apart, node 1 at
 // the ground surface.

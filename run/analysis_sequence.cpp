@@ -10,9 +10,6 @@
 namespace quvar {
 namespace {
 
-constexpr int USER_METHOD = 5;
-constexpr int USER_METHOD_CODE = 9;
-constexpr int API_METHOD = 4;
 
 // Nodes along the embedded pile, as a real number so that it can be checked
 // against the capacity before it is made an integer.
@@ -68,7 +65,7 @@ private:
     void pass_head() {
         BUILD_SUBLAYER_MODEL(m_);
         EFFECTIVE_STRESS_PROFILE(m_);
-        for (int code = 1; code <= 3; ++code) run_tip_resistance(m_, code);
+        for (int code = FHWA_CODE; code <= LAMBDA_CODE; ++code) run_tip_resistance(m_, code);
         m_.LOAD_SETTLEMENT_RESULTS.NODE_COUNT = PILE_NODE_COUNT(m_);
         m_.NODE_PROFILE.NODE_DEPTH(1) = 0.0;
         m_.JOB_DATA.TZ_CURVE_COUNT = tz_curve_count(nodes(), m_.PILE_OPTIONS.OUTPUT_INTERVAL);
@@ -80,7 +77,7 @@ private:
 
     void run_user_method() {
         USER_UNIT_TRANSFER(m_);
-        if (m_.PILE_OPTIONS.LOADING_TYPE == 1) run_tip_resistance(m_, USER_METHOD_CODE);
+        if (m_.PILE_OPTIONS.LOADING_TYPE == TENSION) run_tip_resistance(m_, USER_CODE);
         NodeProfile& p = m_.NODE_PROFILE;
         for (int n = 1; n <= nodes(); ++n) {
             p.USER_NODE_END_BEARING(n) *= bearing_factor(m_, n);
@@ -98,37 +95,37 @@ private:
 
     void pass_one() {
         FHWA_SKIN_FRICTION(m_);
-        run_tip_resistance(m_, 1);
+        run_tip_resistance(m_, FHWA_CODE);
         set_lengths_along_pile(m_);
         USACE_SKIN_FRICTION(m_);
-        run_tip_resistance(m_, 2);
+        run_tip_resistance(m_, USACE_CODE);
         set_lengths_along_pile(m_);
         LAMBDA_SKIN_FRICTION(m_);
-        run_tip_resistance(m_, 3);
+        run_tip_resistance(m_, LAMBDA_CODE);
         post_processing_b();
         set_lengths_along_pile(m_);
         const NodeProfile& p = m_.NODE_PROFILE;
         for (int n = 1; n <= nodes(); ++n) {
-            m_.METHOD_RESULTS.METHOD_LIMITED_FRICTION(n, 1) = p.FHWA_NODE_FRICTION(n);
-            m_.METHOD_RESULTS.METHOD_LIMITED_FRICTION(n, 2) = p.NODE_UNIT_FRICTION(n);
-            m_.METHOD_RESULTS.METHOD_LIMITED_FRICTION(n, 3) = m_.SUBLAYER_TABLE.LAMBDA_NODE_FRICTION(n);
+            m_.METHOD_RESULTS.METHOD_LIMITED_FRICTION(n, FHWA_METHOD) = p.FHWA_NODE_FRICTION(n);
+            m_.METHOD_RESULTS.METHOD_LIMITED_FRICTION(n, USACE_METHOD) = p.NODE_UNIT_FRICTION(n);
+            m_.METHOD_RESULTS.METHOD_LIMITED_FRICTION(n, LAMBDA_METHOD) = m_.SUBLAYER_TABLE.LAMBDA_NODE_FRICTION(n);
         }
-        for (int method = 1; method <= 3; ++method) print_if_selected(method);
+        for (int method = FHWA_METHOD; method <= LAMBDA_METHOD; ++method) print_if_selected(method);
     }
 
     void pass_two() {
         post_processing_b();
         API_SKIN_FRICTION(m_);
-        finish_pass_two_method(4, API_METHOD);
+        finish_pass_two_method(API_CODE, API_METHOD);
         if (m_.INPUT_VALUES.ICPT == 1) {
             NGI_SKIN_FRICTION(m_);
-            finish_pass_two_method(5, 6);
+            finish_pass_two_method(NGI_CODE, NGI_METHOD);
             ICP_SKIN_FRICTION(m_);
-            finish_pass_two_method(6, 7);
+            finish_pass_two_method(ICP_CODE, ICP_METHOD);
             FUGRO_SKIN_FRICTION(m_);
-            finish_pass_two_method(7, 8);
+            finish_pass_two_method(FUGRO_CODE, FUGRO_METHOD);
             UWA_SKIN_FRICTION(m_);
-            finish_pass_two_method(8, 9);
+            finish_pass_two_method(UWA_CODE, UWA_METHOD);
         }
         load_transfer_selection();
         LOAD_SETTLEMENT_REPORT(m_, s_.report, s_.plot);
@@ -183,9 +180,9 @@ private:
     double kept_end_bearing(int method_number, int n) const {
         const NodeProfile& p = m_.NODE_PROFILE;
         switch (method_number) {
-            case 1: return p.FHWA_NODE_END_BEARING(n);
-            case 2: return p.USACE_NODE_END_BEARING(n);
-            case 3: return p.LAMBDA_NODE_END_BEARING(n);
+            case FHWA_METHOD: return p.FHWA_NODE_END_BEARING(n);
+            case USACE_METHOD: return p.USACE_NODE_END_BEARING(n);
+            case LAMBDA_METHOD: return p.LAMBDA_NODE_END_BEARING(n);
             case USER_METHOD: return m_.METHOD_RESULTS.USER_KEPT_END_BEARING(n);
             default: return p.USER_NODE_END_BEARING(n);
         }

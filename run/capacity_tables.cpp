@@ -10,10 +10,6 @@
 namespace quvar {
 namespace {
 
-constexpr int USER_METHOD = 5;
-constexpr int COMPRESSION = 0;
-constexpr int TENSION = 1;
-constexpr int PLUG_GOVERNS_TIP = 2;
 constexpr int NO_TIP_FLAGS = 0;
 
 // The boxed title of a method's table and the column of TIP_FLAGS that marks

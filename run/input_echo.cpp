@@ -12,13 +12,6 @@
 namespace quvar {
 namespace {
 
-constexpr int API_METHOD = 4;
-constexpr int USACE_METHOD = 2;
-constexpr int ICP_METHOD = 7;
-constexpr int TENSION = 1;
-constexpr int STEEL_PIPE_PILE = 1;
-constexpr int PRECAST_CONCRETE_PILE = 3;
-constexpr int H_PILE = 6;
 
 // Indexed by method number - 1.
 constexpr std::array<std::string_view, METHOD_COUNT> METHOD_LINES = {{
@@ -40,7 +33,6 @@ constexpr std::string_view CIRCULAR_PROPERTIES_WITH_ID =
 constexpr std::string_view CIRCULAR_PROPERTIES =
     "(TR10,'- OUTSIDE DIAMETER, OD      =',F10.2,TR1,A3,/,TR10,'- TOTAL PILE LENGTH, TL     =',F10.2,TR1,A3,/,TR10,'- BATTER ANGLE              =',F10.2,TR1,'DEG',/,TR10,'- PILE STICKUP LENGTH, PSL  =',F10.2,TR1,A3,/,TR10,'- ZERO FRICTION LENGTH, ZFL =',F10.2,TR1,A3,/,TR10,'- INCREMENT OF PILE LENGTH',/,TR10,'  USED IN COMPUTATION       =',F10.2,TR1,A3)";
 
-bool is_english(const AnalysisModel& m) { return m.PILE_DATA.UNIT_SYSTEM == ENGLISH_UNITS; }
 
 // Steel stresses of the modulus are given in psi, SI moduli in kPa.
 const char* modulus_label(const AnalysisModel& m) { return is_english(m) ? "PSI" : "KPA"; }

@@ -11,11 +11,8 @@
 namespace quvar {
 namespace {
 
-constexpr double NO_WATER_TABLE = 99999.0;
-constexpr double NO_LIMIT = 9999999.0;
 constexpr int SAND = 1;
 
-bool is_english(const AnalysisModel& m) { return m.PILE_DATA.UNIT_SYSTEM == ENGLISH_UNITS; }
 bool is_si(const AnalysisModel& m) { return m.PILE_DATA.UNIT_SYSTEM == SI_UNITS; }
 
 std::string file_name(const FixedText<255>& name) { return std::string(name.trimmed()); }

@@ -12,7 +12,6 @@ namespace quvar {
 constexpr int TZ_POINTS = 10;
 constexpr int COHESIVE_CURVE = 2;
 
-inline bool is_english(const AnalysisModel& m) { return m.PILE_DATA.UNIT_SYSTEM == ENGLISH_UNITS; }
 
 // Inches per foot in English units; SI lengths and movements are metres throughout.
 inline double length_scale(const AnalysisModel& m) { return is_english(m) ? 12.0 : 1.0; }

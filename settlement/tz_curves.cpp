@@ -9,7 +9,6 @@
 namespace quvar {
 namespace {
 
-constexpr int USACE_METHOD = 2;
 constexpr int PEAK_POINT = 6;
 
 // Default t-z shape: movement of points 1..10 as multiples of the movement at
