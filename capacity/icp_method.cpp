@@ -1,0 +1,8 @@
+// ICP/MTD side friction (not built yet).
+#include "capacity_methods.h"
+
+namespace quvar {
+
+void ICP_SKIN_FRICTION(AnalysisModel&) {}
+
+}  // namespace quvar

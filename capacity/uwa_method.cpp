@@ -1,0 +1,8 @@
+// UWA side friction (not built yet).
+#include "capacity_methods.h"
+
+namespace quvar {
+
+void UWA_SKIN_FRICTION(AnalysisModel&) {}
+
+}  // namespace quvar
