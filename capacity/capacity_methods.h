@@ -3,6 +3,8 @@
 // nodes.
 #pragma once
 
+#include <ostream>
+
 #include "../model/analysis_model.h"
 
 namespace quvar {
@@ -47,8 +49,8 @@ void USACE_SKIN_FRICTION(AnalysisModel& m);
 void LAMBDA_SKIN_FRICTION(AnalysisModel& m);
 void API_SKIN_FRICTION(AnalysisModel& m);
 void NGI_SKIN_FRICTION(AnalysisModel& m);
-void ICP_SKIN_FRICTION(AnalysisModel& m);
-void FUGRO_SKIN_FRICTION(AnalysisModel& m);
-void UWA_SKIN_FRICTION(AnalysisModel& m);
+void ICP_SKIN_FRICTION(AnalysisModel& m, std::ostream& report);
+void FUGRO_SKIN_FRICTION(AnalysisModel& m, std::ostream& report);
+void UWA_SKIN_FRICTION(AnalysisModel& m, std::ostream& report);
 
 }  // namespace quvar

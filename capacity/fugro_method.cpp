@@ -3,6 +3,6 @@
 
 namespace quvar {
 
-void FUGRO_SKIN_FRICTION(AnalysisModel&) {}
+void FUGRO_SKIN_FRICTION(AnalysisModel&, std::ostream&) {}
 
 }  // namespace quvar

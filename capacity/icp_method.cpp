@@ -3,6 +3,6 @@
 
 namespace quvar {
 
-void ICP_SKIN_FRICTION(AnalysisModel&) {}
+void ICP_SKIN_FRICTION(AnalysisModel&, std::ostream&) {}
 
 }  // namespace quvar

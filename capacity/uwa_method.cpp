@@ -3,6 +3,6 @@
 
 namespace quvar {
 
-void UWA_SKIN_FRICTION(AnalysisModel&) {}
+void UWA_SKIN_FRICTION(AnalysisModel&, std::ostream&) {}
 
 }  // namespace quvar

@@ -120,11 +120,11 @@ private:
         if (m_.INPUT_VALUES.ICPT == 1) {
             NGI_SKIN_FRICTION(m_);
             finish_pass_two_method(NGI_CODE, NGI_METHOD);
-            ICP_SKIN_FRICTION(m_);
+            ICP_SKIN_FRICTION(m_, s_.report);
             finish_pass_two_method(ICP_CODE, ICP_METHOD);
-            FUGRO_SKIN_FRICTION(m_);
+            FUGRO_SKIN_FRICTION(m_, s_.report);
             finish_pass_two_method(FUGRO_CODE, FUGRO_METHOD);
-            UWA_SKIN_FRICTION(m_);
+            UWA_SKIN_FRICTION(m_, s_.report);
             finish_pass_two_method(UWA_CODE, UWA_METHOD);
         }
         load_transfer_selection();
