@@ -1,4 +1,7 @@
 // The cone resistance at a depth and the two design charts of the API method.
+#include <algorithm>
+#include <cmath>
+
 #include "../model/table_lookup.h"
 #include "capacity_methods.h"
 
@@ -29,5 +32,9 @@ double CPT_QC_AT_DEPTH(const AnalysisModel& m, double z) {
 double API_FRICTION_LIMIT(double delta) { return LOOKUP_CLAMPED(API_DELTA, API_FRICTION_LIMIT_TABLE, delta); }
 
 double API_NQ_FACTOR(double delta) { return LOOKUP_CLAMPED(API_DELTA, API_NQ_TABLE, delta); }
+
+double API_ADHESION_FACTOR(double psi) {
+    return psi <= 1 ? std::min(1.0, f32(0.5f) / std::sqrt(psi)) : std::min(1.0, f32(0.5f) / std::pow(psi, f32(0.25f)));
+}
 
 }  // namespace quvar

@@ -15,12 +15,6 @@ namespace {
 constexpr double ESTIMATE_MAXIMUM_FRICTION = 9999.0;
 constexpr double SAND = 1.0;
 
-
-// Adhesion factor by the ratio of undrained strength to effective stress.
-double adhesion_factor(double psi) {
-    return psi <= 1 ? std::min(1.0, f32(0.5f) / std::sqrt(psi)) : std::min(1.0, f32(0.5f) / std::pow(psi, f32(0.25f)));
-}
-
 // Clay: the same unit friction at both bounds, from the bottom stress, which
 // is raised to its lower bound in the table.
 void cohesive_friction(AnalysisModel& m, int i) {
@@ -28,7 +22,7 @@ void cohesive_friction(AnalysisModel& m, int i) {
     double& stress = t.SUBLAYER_SV.bottom(i);
     stress = std::max(stress, f32(1e-10f));
     const double su = t.SUBLAYER_SU(i);
-    const double friction = adhesion_factor(std::max(su / stress, f32(1e-10f))) * su;
+    const double friction = API_ADHESION_FACTOR(std::max(su / stress, f32(1e-10f))) * su;
     t.SUBLAYER_UNIT_FRICTION.top(i) = friction;
     t.SUBLAYER_UNIT_FRICTION.bottom(i) = friction;
 }

@@ -16,6 +16,9 @@ double CPT_QC_AT_DEPTH(const AnalysisModel& m, double z);
 double API_FRICTION_LIMIT(double delta);
 // Bearing-capacity factor Nq for the soil-pile friction angle in degrees.
 double API_NQ_FACTOR(double delta);
+// Adhesion factor alpha of the API method by the ratio psi of undrained
+// strength to effective vertical stress.
+double API_ADHESION_FACTOR(double psi);
 
 // Tip-resistance pass for the method code in METHOD_CODE.
 void TIP_RESISTANCE_BY_METHOD(AnalysisModel& m);

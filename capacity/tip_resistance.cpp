@@ -122,9 +122,7 @@ private:
         bottom_stress = std::max(f32(1e-10f), bottom_stress);
         if (kept) return {kept->top(i), kept->top(i)};
         const double psi = std::max(f32(1e-10f), t_.SUBLAYER_SU(i) / bottom_stress);
-        const double adhesion =
-            psi <= 1 ? std::min(1.0, f32(0.5f) / std::sqrt(psi)) : std::min(1.0, f32(0.5f) / std::pow(psi, f32(0.25f)));
-        const double f = adhesion * t_.SUBLAYER_SU_REMOLDED(i);
+        const double f = API_ADHESION_FACTOR(psi) * t_.SUBLAYER_SU_REMOLDED(i);
         return {f, f};
     }
 

@@ -40,6 +40,11 @@ void DERIVE_EMBEDDED_LENGTH(AnalysisModel& m);
 void DERIVE_BATTER_RADIANS(AnalysisModel& m);
 void DERIVE_SECTION_AREA(AnalysisModel& m);
 
+// An H-pile, or a precast concrete pile given by its perimeter; and a precast
+// concrete pile given by its diameters.
+bool NONCIRCULAR_SECTION(const AnalysisModel& m);
+bool CIRCULAR_CONCRETE_SECTION(const AnalysisModel& m);
+
 // The INPUT INFORMATION section of the report.
 void WRITE_INPUT_ECHO(AnalysisModel& m, std::ostream& report);
 

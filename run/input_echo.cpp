@@ -37,16 +37,6 @@ constexpr std::string_view CIRCULAR_PROPERTIES =
 // Steel stresses of the modulus are given in psi, SI moduli in kPa.
 const char* modulus_label(const AnalysisModel& m) { return is_english(m) ? "PSI" : "KPA"; }
 
-// An H-pile, or a precast concrete pile given by its perimeter.
-bool is_noncircular(const AnalysisModel& m) {
-    const int type = m.CPT_TABLE.PILE_TYPE;
-    return type == H_PILE || (type == PRECAST_CONCRETE_PILE && m.INPUT_VALUES.PILE_PERIMETER > 0.0);
-}
-
-bool is_circular_concrete(const AnalysisModel& m) {
-    return m.CPT_TABLE.PILE_TYPE == PRECAST_CONCRETE_PILE && m.INPUT_VALUES.PILE_PERIMETER == 0.0;
-}
-
 void write_section_box(std::ostream& report) {
     WRITE_LAYOUT(report, "(/,/,/,'1',/,TR10,21('*'),/,TR10,'* INPUT INFORMATION *',/,TR10,21('*'))");
 }
@@ -141,7 +131,7 @@ void write_pile_type_lines(const AnalysisModel& m, std::ostream& report) {
         WRITE_LAYOUT(report, "(TR10,'Timber pile')");
         break;
     case 3:
-        if (is_circular_concrete(m)) {
+        if (CIRCULAR_CONCRETE_SECTION(m)) {
             WRITE_LAYOUT(report, "(TR10,'Precast concrete pile (Circular/Tubular)')");
             write_open_or_closed_end(m, report);
         } else {
@@ -260,7 +250,7 @@ void write_end_section_and_plug(const AnalysisModel& m, std::ostream& report) {
 // The geometry block; the total length is the one read, the embedded length
 // already derived from it decides whether the end section is shown.
 void write_pile_properties(const AnalysisModel& m, double total_length, std::ostream& report) {
-    if (is_noncircular(m)) {
+    if (NONCIRCULAR_SECTION(m)) {
         write_noncircular_properties(m, total_length, report);
         return;
     }
@@ -268,7 +258,7 @@ void write_pile_properties(const AnalysisModel& m, double total_length, std::ost
     if (m.CPT_TABLE.PILE_TYPE == STEEL_PIPE_PILE) {
         write_circular_properties_with_id(m, total_length, report);
         write_end_section_and_plug(m, report);
-    } else if (is_circular_concrete(m)) {
+    } else if (CIRCULAR_CONCRETE_SECTION(m)) {
         write_circular_properties_with_id(m, total_length, report);
         if (m.METHOD_CONTROL.CLOSED_END == 0) write_end_section_and_plug(m, report);
     } else {

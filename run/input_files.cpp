@@ -293,6 +293,15 @@ void DERIVE_EMBEDDED_LENGTH(AnalysisModel& m) {
     m.PILE_DATA.EMBEDDED_LENGTH = m.PILE_DATA.EMBEDDED_LENGTH - m.JOB_DATA.STICKUP_LENGTH;
 }
 
+bool NONCIRCULAR_SECTION(const AnalysisModel& m) {
+    const int type = m.CPT_TABLE.PILE_TYPE;
+    return type == H_PILE || (type == PRECAST_CONCRETE_PILE && m.INPUT_VALUES.PILE_PERIMETER > 0.0);
+}
+
+bool CIRCULAR_CONCRETE_SECTION(const AnalysisModel& m) {
+    return m.CPT_TABLE.PILE_TYPE == PRECAST_CONCRETE_PILE && m.INPUT_VALUES.PILE_PERIMETER == 0.0;
+}
+
 void DERIVE_BATTER_RADIANS(AnalysisModel& m) {
     m.PILE_OPTIONS.BATTER_ANGLE = degrees_to_radians(m.PILE_OPTIONS.BATTER_ANGLE);
 }
@@ -302,16 +311,14 @@ void DERIVE_BATTER_RADIANS(AnalysisModel& m) {
 // in square inches, or from square millimetres to square metres in SI.
 void DERIVE_SECTION_AREA(AnalysisModel& m) {
     if (m.JOB_DATA.SECTION_MODE != 0) return;
-    const int type = m.CPT_TABLE.PILE_TYPE;
-    const double perimeter = m.INPUT_VALUES.PILE_PERIMETER;
     const double od = m.INPUT_VALUES.OUTSIDE_DIAMETER_AS_READ;
     const double id = m.SOIL_PROFILE.INSIDE_DIAMETER;
     double& area = m.JOB_DATA.SECTION_AREA_OVERRIDE;
-    if (type == 6 || (type == 3 && perimeter > 0.0)) {
+    if (NONCIRCULAR_SECTION(m)) {
         area = m.INPUT_VALUES.TIP_AREA_AS_READ;
         return;
     }
-    if (type == 1 || (type == 3 && perimeter == 0.0))
+    if (m.CPT_TABLE.PILE_TYPE == STEEL_PIPE_PILE || CIRCULAR_CONCRETE_SECTION(m))
         area = f32(0.7854f) * (od * od - id * id);
     else
         area = f32(0.7854f) * od * od;
