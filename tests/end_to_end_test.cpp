@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -34,6 +33,16 @@ void copy_inputs(const std::string& name, const ScratchDirectory& dir) {
         fs::copy_file(entry.path(), dir.path() / entry.path().filename());
 }
 
+// An expected file with the marker of the working directory replaced by the
+// directory where the example ran.
+std::string expected_file(const fs::path& path, const ScratchDirectory& dir) {
+    const std::string marker = "@WORKDIR@/";
+    std::string text = read_file(path);
+    for (std::size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at))
+        text.replace(at, marker.size(), dir.path().string() + "/");
+    return text;
+}
+
 int expected_result(const std::string& name) { return std::stoi(read_file(example_dir(name) / "expected" / "result")); }
 
 class ExampleRun : public ::testing::TestWithParam<std::string> {};
@@ -51,10 +60,7 @@ TEST_P(ExampleRun, WritesTheExpectedFiles) {
         const std::string file = entry.path().filename().string();
         if (file == "result") continue;
         const std::string actual = file == "console.txt" ? console.output.str() : dir.read(file);
-        // The report names the scratch directory where the example ran.
-        const std::string expected = std::regex_replace(read_file(entry.path()), std::regex("@WORKDIR@/"),
-                                                        dir.path().string() + "/");
-        EXPECT_EQ(actual, expected) << "file " << file << " of example " << name;
+        EXPECT_EQ(actual, expected_file(entry.path(), dir)) << "file " << file << " of example " << name;
     }
 }
 
@@ -68,7 +74,11 @@ INSTANTIATE_TEST_SUITE_P(Examples, ExampleRun, ::testing::ValuesIn(example_names
 
 // The report with its date line taken out.
 std::string without_date_line(const std::string& report) {
-    return std::regex_replace(report, std::regex("               Date:  [^\r]*\r\n"), "");
+    const std::string date_line = "               Date:  ";
+    std::string text = report;
+    const std::size_t at = text.find("\r\n" + date_line);
+    if (at != std::string::npos) text.erase(at + 2, text.find("\r\n", at + 2) - at);
+    return text;
 }
 
 // The host program runs the same analysis through the shared library with the
@@ -85,9 +95,7 @@ TEST(HostProgram, RunsEveryExampleThroughTheLibrary) {
         for (const auto& entry : fs::directory_iterator(example_dir(name) / "expected")) {
             const std::string file = entry.path().filename().string();
             if (file == "result") continue;
-            const std::string expected = std::regex_replace(read_file(entry.path()), std::regex("@WORKDIR@/"),
-                                                            dir.path().string() + "/");
-            EXPECT_EQ(without_date_line(dir.read(file)), without_date_line(expected)) << file << " of " << name;
+            EXPECT_EQ(without_date_line(dir.read(file)), without_date_line(expected_file(entry.path(), dir))) << file << " of " << name;
         }
     }
 }
