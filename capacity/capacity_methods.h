@@ -36,6 +36,22 @@ double USACE_NQ_FACTOR(double phi);
 double FHWA_NQ_FACTOR(double phi);
 double FHWA_TIP_LIMIT(double phi);
 double TIP_COEF_ALPHA(double phi, double length_over_diameter);
+// Design charts of the FHWA side friction, in English units: the adhesion
+// factor by undrained strength su (ksf; kPa in SI, which the charts convert)
+// and penetration ratio b, left in SOIL_PROFILE.ADHESION_FACTOR, one chart per
+// stratum above (1 cohesionless, 2 soft cohesive, 3 none different); and for
+// Nordlund's rule, by displaced volume (ft3/ft) and angles in degrees, the
+// ratio delta/phi by pile type (1 to 7), K_delta by taper angle for friction
+// angles of 25 to 40 degrees, and the correction factor C_F of K_delta.
+void ADHESION_FACTOR_CASE1(AnalysisModel& m, double su, double b);
+void ADHESION_FACTOR_CASE2(AnalysisModel& m, double su, double b);
+void ADHESION_FACTOR_CASE3(AnalysisModel& m, double su, double b);
+double FRICTION_ANGLE_RATIO(double displaced_volume, int pile_type);
+double K_DELTA_PHI25(double taper, double displaced_volume);
+double K_DELTA_PHI30(double taper, double displaced_volume);
+double K_DELTA_PHI35(double taper, double displaced_volume);
+double K_DELTA_PHI40(double taper, double displaced_volume);
+double KDELTA_CORRECTION_FACTOR(double ratio, double phi);
 // Shared by the steps of the tip-resistance pass: the cohesive test of a
 // sub-layer, and the cone resistance (ksf or kPa) that the tip takes
 // from the profile values of sub-layer s or, failing those, from the cone

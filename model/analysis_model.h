@@ -223,6 +223,9 @@ struct SublayerTable {
     // Unit side friction of the running side-friction method at the top and
     // bottom of every sub-layer.
     PairArray<> SUBLAYER_UNIT_FRICTION;
+    // The FHWA method's own unit side friction on the outer wall at the top
+    // and bottom of every sub-layer.
+    PairArray<> FHWA_SUBLAYER_FRICTION;
     // End bearing of the tip-resistance pass at the top and bottom of every
     // sub-layer: unit end bearing, force on the annulus, cumulative friction of
     // the soil plug from the ground down, force on the full tip area.
@@ -302,6 +305,20 @@ struct FrictionPairs {
 struct SideFrictionWork {
     NodeArray NODE_MAX_FRICTION;
     NodeArray SEGMENT_FORCE_LIMIT;
+};
+
+// Work columns of the Revised Lambda method: by sub-layer the strength and the
+// thickness times the mean effective stress and times the strength; by node the
+// effective stress, the strength of the sub-layer that holds the node, and the
+// mean stress and strength from the ground surface down to the node.
+struct LambdaWork {
+    SublayerArray LAMBDA_LAYER_STRENGTH;
+    SublayerArray LAMBDA_STRESS_INTEGRAL;
+    SublayerArray LAMBDA_STRENGTH_INTEGRAL;
+    NodeArray LAMBDA_NODE_STRESS;
+    NodeArray LAMBDA_MEAN_STRESS;
+    NodeArray LAMBDA_NODE_STRENGTH;
+    NodeArray LAMBDA_MEAN_STRENGTH;
 };
 
 // Ultimate capacity per node, and the plug mark of the table row being printed.
@@ -401,6 +418,7 @@ struct AnalysisModel {
     MethodResults METHOD_RESULTS;
     FrictionPairs FRICTION_PAIRS;
     Array1<SideFrictionWork, METHOD_COUNT> SIDE_FRICTION_WORK;  // by method number
+    LambdaWork LAMBDA_WORK;
     CapacityTables CAPACITY_TABLES;
     TzCurveStore TZ_CURVE_STORE;
     LoadSettlementResults LOAD_SETTLEMENT_RESULTS;
