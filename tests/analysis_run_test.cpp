@@ -1,0 +1,607 @@
+// The whole analysis run on copies of the English pipe example, each case a
+// few edited input lines: the stops and their messages, orderly stops on bad
+// input, repeated calls in one model, the rows of the capacity tables, the
+// factor on unit bearing, the load-transfer selection and the printed tables.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "run/analysis_run.h"
+#include "test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace quvar;
+using namespace quvar::testing;
+
+const fs::path EXAMPLE = fs::path(QUVAR_EXAMPLES_DIR) / "english-pipe";
+
+// One line of an input file, counted from 1, replaced by new text; the line
+// keeps its own line end.
+struct LineEdit {
+    std::string file;
+    int line;
+    std::string text;
+};
+using Edits = std::vector<LineEdit>;
+
+void replace_line(const ScratchDirectory& dir, const LineEdit& edit) {
+    std::string contents = dir.read(edit.file);
+    std::size_t start = 0;
+    for (int line = 1; line < edit.line; ++line) {
+        start = contents.find('\n', start);
+        if (start == std::string::npos) throw std::invalid_argument(edit.file + " is shorter than the edit");
+        ++start;
+    }
+    const std::size_t end = std::min(contents.find_first_of("\r\n", start), contents.size());
+    contents.replace(start, end - start, edit.text);
+    dir.write(edit.file, contents);
+}
+
+// What one call left behind.
+struct Outcome {
+    int result = 0;
+    std::string console;
+    std::string report;
+    bool plot_exists = false;
+    std::string plot;
+    std::string workdir;  // with its trailing separator, as the report names it
+};
+
+std::string read_if_present(const ScratchDirectory& dir, const std::string& name) {
+    return dir.exists(name) ? dir.read(name) : std::string();
+}
+
+Outcome run_in(const ScratchDirectory& dir, AnalysisModel& m) {
+    TestConsole console;
+    Outcome outcome;
+    AXIAL_ANALYSIS_RUN(m, console.platform(), outcome.result);
+    outcome.console = console.output.str();
+    outcome.report = read_if_present(dir, "pile.out");
+    outcome.plot_exists = dir.exists("pile.plt");
+    outcome.plot = read_if_present(dir, "pile.plt");
+    outcome.workdir = dir.path().string() + "/";
+    return outcome;
+}
+
+void copy_example_input(const ScratchDirectory& dir) {
+    for (const auto& entry : fs::directory_iterator(EXAMPLE / "input"))
+        fs::copy_file(entry.path(), dir.path() / entry.path().filename());
+}
+
+// Copies the example input into a scratch directory, applies the edits,
+// removes the named input file (if any) and runs the analysis there.
+Outcome run_example(AnalysisModel& m, const Edits& edits = {}, const std::string& removed_file = "") {
+    ScratchDirectory dir;
+    copy_example_input(dir);
+    for (const LineEdit& edit : edits) replace_line(dir, edit);
+    if (!removed_file.empty()) fs::remove(dir.path() / removed_file);
+    return run_in(dir, m);
+}
+
+Outcome run_example(const Edits& edits = {}, const std::string& removed_file = "") {
+    auto model = fresh_model();
+    return run_example(*model, edits, removed_file);
+}
+
+const std::string PROGRESS_LINE = crlf_lines({"", "", "         COMPUTATION IS PROCEEDING........"});
+const std::string ECHO_END = crlf_lines({"          * COMPUTATION RESULT *", "          **********************"});
+
+// The console banner: what the example's console shows before its progress line.
+std::string console_banner() {
+    const std::string console = read_file(EXAMPLE / "expected" / "console.txt");
+    if (console.size() < PROGRESS_LINE.size() ||
+        console.compare(console.size() - PROGRESS_LINE.size(), PROGRESS_LINE.size(), PROGRESS_LINE) != 0)
+        throw std::logic_error("the example's console does not end with the progress line");
+    return console.substr(0, console.size() - PROGRESS_LINE.size());
+}
+
+// The report header of a run in the working directory: banner, file names
+// and the date and time line, as the example's report has them.
+std::string report_header(const std::string& workdir) {
+    const std::string report = read_file(EXAMPLE / "expected" / "pile.out");
+    const std::string header = report.substr(0, report.find("\r\n", report.find("Date:  ")) + 2);
+    const std::string placeholder = "@WORKDIR@/";
+    return std::string(header).replace(header.find(placeholder), placeholder.size(), workdir);
+}
+
+bool starts_with(const std::string& text, const std::string& start) { return text.rfind(start, 0) == 0; }
+
+bool ends_with(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+int occurrences(const std::string& text, const std::string& part) {
+    int count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end = text.find("\r\n"); end != std::string::npos; end = text.find("\r\n", start)) {
+        lines.push_back(text.substr(start, end - start));
+        start = end + 2;
+    }
+    return lines;
+}
+
+// The numbers of one row of a table, the plug mark taken out.
+std::vector<double> numbers_of(std::string line) {
+    std::replace(line.begin(), line.end(), '*', ' ');
+    std::istringstream in(line);
+    std::vector<double> numbers;
+    for (double value = 0; in >> value;) numbers.push_back(value);
+    return numbers;
+}
+
+bool starts_with_number(const std::string& line) {
+    const std::size_t first = line.find_first_not_of(' ');
+    return first != std::string::npos && std::isdigit(static_cast<unsigned char>(line[first]));
+}
+
+// The numeric rows that follow the first line holding the title: from the
+// first line that begins with a number to the first one that does not.
+std::vector<std::vector<double>> rows_after(const std::string& report, const std::string& title) {
+    const std::vector<std::string> lines = lines_of(report);
+    auto line = std::find_if(lines.begin(), lines.end(),
+                             [&](const std::string& l) { return l.find(title) != std::string::npos; });
+    if (line == lines.end()) return {};
+    line = std::find_if(line, lines.end(), starts_with_number);
+    std::vector<std::vector<double>> rows;
+    for (; line != lines.end() && starts_with_number(*line); ++line) rows.push_back(numbers_of(*line));
+    return rows;
+}
+
+std::vector<double> column(const std::vector<std::vector<double>>& rows, std::size_t index) {
+    std::vector<double> values;
+    for (const auto& row : rows) values.push_back(row.at(index));
+    return values;
+}
+
+// The four integers of the plot file's header record.
+std::vector<double> plot_header(const std::string& plot) {
+    const std::vector<std::string> lines = lines_of(plot);
+    return lines.empty() ? std::vector<double>{} : numbers_of(lines.front());
+}
+
+const std::string API_TITLE = "*  API RP-2A (2010)  *";
+const std::string QW_TITLE = "TIP   LOAD        TIP MOVEMENT";
+const std::string LOAD_SETTLEMENT_TITLE = "* COMPUTE LOAD-DISTRIBUTION AND LOAD-SETTLEMENT *";
+
+// The load-settlement part of a report, to its end.
+std::string load_settlement_section(const std::string& report) {
+    const std::size_t start = report.find(LOAD_SETTLEMENT_TITLE);
+    return start == std::string::npos ? std::string() : report.substr(start);
+}
+
+// The second read of every soil row of the example up to its factors on unit
+// friction and unit bearing; the t-z columns that follow are all 0.
+const char* const SOIL_ROW_PROPERTIES[] = {
+    "0.0 0.0 0.0 12.0 0.0 0.0 60000.0 0.0 0.0",        "0.0 0.0 0.0 18.0 0.0 0.0 90000.0 0.0 0.0",
+    "0.0 0.0 0.0 18.0 0.0 0.0 90000.0 0.0 0.0",        "0.0 0.0 0.0 30.0 0.0 0.0 150000.0 0.0 0.0",
+    "0.0 0.0 1500.0 600.0 1.5 25.0 30000.0 0.0 0.0",   "0.0 0.0 2500.0 1000.0 1.2 25.0 50000.0 0.0 0.0",
+};
+
+Edits bearing_factor_in_every_row(const std::string& factor) {
+    Edits edits;
+    int line = 11;  // the second read of the first soil row
+    for (const char* properties : SOIL_ROW_PROPERTIES) {
+        edits.push_back({"pile.dat", line, std::string(properties) + " 1.0 " + factor + " 0.0 0.0 0.0"});
+        line += 2;
+    }
+    return edits;
+}
+
+// Line 7 of the example's pile.dat with another load-transfer method and cone-data switch.
+LineEdit pile_options(int load_transfer_method, int icpt) {
+    return {"pile.dat", 7,
+            "0.0, 1.0, 1, 0.0, " + std::to_string(load_transfer_method) + ", " + std::to_string(icpt) + ", 0"};
+}
+
+LineEdit method_flags(const std::string& flags) { return {"pile.dat", 8, flags}; }
+LineEdit pile_length(const std::string& total_length) {
+    return {"pile.dat", 5, "0.0, 0.0, 24.0, 23.0, 29000000.0, " + total_length + ", 2.0"};
+}
+LineEdit output_interval(int interval) { return {"pile.dat", 4, "1, " + std::to_string(interval) + ", 6, 0"}; }
+LineEdit profile_depth(const std::string& depth) { return {"pile.dat", 9, depth + ", 0.0"}; }
+LineEdit deepest_soil_row(const std::string& depth) { return {"pile.dat", 20, depth + "  2 1.0 55.0 0.0 0.0"}; }
+// A pile battered 60 degrees, computed in increments of 0.1 ft: its vertical
+// embedment is half its length, so the profile may be shorter than the pile.
+const Edits BATTERED_FINE_INCREMENTS = {{"pile.dat", 6, "0.0, 0.0, 60.0"},
+                                        {"pile.dat", 7, "0.0, 0.1, 1, 0.0, 4, 1, 0"}};
+
+Edits joined(Edits first, const Edits& second) {
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
+
+// ------------------------------------------------------------------ stops
+
+// Where a stop comes: at the depth checks, before the input echo, or after the
+// echo, when the soil profile and the pile have been measured against the capacities.
+enum class StopPoint { DepthChecks, AfterEcho };
+
+struct StopCase {
+    const char* name;
+    Edits edits;
+    StopPoint point;
+    std::string console_after_banner;
+    std::string report_message;
+};
+
+const std::string SOIL_TABLE_MESSAGE =
+    crlf_lines({"", "", "", "          COMPUTATION DOES NOT PROCEED BECAUSE NO SOIL INFORMATION",
+                "          WAS PROVIDED AT THE DEPTH      62.00 FT.",
+                "          PLEASE NOTE THAT SOIL SHOULD EXTEND AT LEAST THE ",
+                "           PILE LENGTH PLUS TWO PILE DIAMETERS"});
+const std::string PROFILE_DEPTH_MESSAGE = crlf_lines(
+    {"", "", "          COMPUTATION DOES NOT PROCEED BECAUSE THE DEEPEST SOIL PROFILE   60.00 FT.",
+     "          IS LESS THAN PILE EMBEDDED LENGTH PLUS TWO TIMES THE PILE DIAMETER      62.00 FT."});
+const std::string SEGMENT_LIMIT_MESSAGE =
+    crlf_lines({"", "", " YOUR NUMBERS OF SEGMENT  501 IS LARGER THAN",
+                " DEFAULT VALUE 500. YOU MIGHT WANT TO CHANGE THE LENGTH OF ",
+                " SEGMENT OR CONSULT TRAVEK, INC. FOR CHANGING THE DEFAULT VALUE"});
+const std::string NODE_LIMIT_MESSAGE =
+    crlf_lines({"", "", "          COMPUTATION DOES NOT PROCEED BECAUSE THE PILE NEEDS        501 NODES",
+                "          AND AT MOST 500 ARE POSSIBLE. PLEASE USE A LONGER PILE-LENGTH INCREMENT"});
+const std::string ROW_LIMIT_MESSAGE =
+    crlf_lines({"", "", "          COMPUTATION DOES NOT PROCEED BECAUSE THE TABLES NEED         91 ROWS",
+                "          AND AT MOST 90 ARE POSSIBLE. PLEASE USE A LARGER OUTPUT INTERVAL"});
+
+const StopCase STOP_CASES[] = {
+    // The pile needs soil to 58 + 2 x 2 = 62 ft.
+    {"SoilTableTooShallow", {deepest_soil_row("50.0")}, StopPoint::DepthChecks, SOIL_TABLE_MESSAGE, ""},
+    {"ProfileTooShallow", {profile_depth("60.0")}, StopPoint::DepthChecks, "", PROFILE_DEPTH_MESSAGE},
+    {"MoreThan500SubLayers", {profile_depth("501.0")}, StopPoint::AfterEcho,
+     PROGRESS_LINE + SEGMENT_LIMIT_MESSAGE, SEGMENT_LIMIT_MESSAGE},
+    // 50 ft of pile in 0.1 ft increments: 501 nodes, in 500 sub-layers.
+    {"MoreThan500Nodes", joined(BATTERED_FINE_INCREMENTS, {pile_length("52.0"), profile_depth("50.0")}),
+     StopPoint::AfterEcho, PROGRESS_LINE + NODE_LIMIT_MESSAGE, NODE_LIMIT_MESSAGE},
+    // 90 ft of pile, a row at every node: 91 rows.
+    {"MoreThan90TableRows",
+     {output_interval(1), pile_length("92.0"), profile_depth("100.0"), deepest_soil_row("100.0")},
+     StopPoint::AfterEcho, PROGRESS_LINE + ROW_LIMIT_MESSAGE, ROW_LIMIT_MESSAGE},
+};
+
+class AnalysisStops : public ::testing::TestWithParam<StopCase> {};
+
+TEST_P(AnalysisStops, WriteTheirMessageAndNothingAfterIt) {
+    const StopCase& c = GetParam();
+    const Outcome run = run_example(c.edits);
+    EXPECT_EQ(run.result, 1);
+    EXPECT_EQ(run.console, console_banner() + c.console_after_banner);
+    EXPECT_TRUE(run.plot_exists);
+    EXPECT_EQ(run.plot, "");
+    const std::string header = report_header(run.workdir);
+    if (c.point == StopPoint::DepthChecks) {
+        EXPECT_EQ(run.report, header + c.report_message);
+    } else {
+        EXPECT_TRUE(starts_with(run.report, header));
+        EXPECT_EQ(occurrences(run.report, "* INPUT INFORMATION *"), 1);
+        EXPECT_TRUE(ends_with(run.report, ECHO_END + c.report_message)) << run.report;
+        EXPECT_EQ(occurrences(run.report, ECHO_END), 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EnglishPipe, AnalysisStops, ::testing::ValuesIn(STOP_CASES),
+                         [](const ::testing::TestParamInfo<StopCase>& info) { return std::string(info.param.name); });
+
+// Each limit reached exactly: the analysis runs to its end.
+struct LimitCase {
+    const char* name;
+    Edits edits;
+    int nodes;
+    int table_rows;
+};
+
+const LimitCase LIMIT_CASES[] = {
+    {"ProfileEndsAtTheRequiredDepth", {profile_depth("62.0")}, 59, 13},
+    {"Exactly90TableRows",
+     {output_interval(1), pile_length("91.0"), profile_depth("100.0"), deepest_soil_row("100.0")}, 90, 90},
+    // 49.9 ft of pile in 0.1 ft increments: 500 nodes, 500 sub-layers, 85 rows.
+    {"Exactly500NodesAnd500SubLayers",
+     joined(BATTERED_FINE_INCREMENTS, {output_interval(6), pile_length("51.9"), profile_depth("50.0")}), 500, 85},
+};
+
+class CapacityLimits : public ::testing::TestWithParam<LimitCase> {};
+
+TEST_P(CapacityLimits, ReachedExactlyLetTheAnalysisRunToItsEnd) {
+    const LimitCase& c = GetParam();
+    auto model = fresh_model();
+    const Outcome run = run_example(*model, c.edits);
+    EXPECT_EQ(run.result, 0);
+    EXPECT_EQ(run.console, console_banner() + PROGRESS_LINE);
+    EXPECT_EQ(model->LOAD_SETTLEMENT_RESULTS.NODE_COUNT, c.nodes);
+    EXPECT_EQ(model->JOB_DATA.TZ_CURVE_COUNT, c.table_rows);
+    EXPECT_EQ(rows_after(run.report, API_TITLE).size(), static_cast<std::size_t>(c.table_rows));
+    EXPECT_NE(run.report.find("LOAD VERSUS SETTLEMENT CURVE"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(EnglishPipe, CapacityLimits, ::testing::ValuesIn(LIMIT_CASES),
+                         [](const ::testing::TestParamInfo<LimitCase>& info) { return std::string(info.param.name); });
+
+// ------------------------------------------------------------ bad input
+
+enum class PlotFile { Absent, Empty };
+
+struct BadInputCase {
+    const char* name;
+    Edits edits;
+    const char* removed_file;
+    std::vector<std::string> message_names;  // what the one message line must name
+    PlotFile plot;
+};
+
+const BadInputCase BAD_INPUT_CASES[] = {
+    {"LettersForTheModulus", {{"pile.dat", 5, "0.0, 0.0, 24.0, 23.0, abc, 60.0, 2.0"}}, "",
+     {"pile.dat", "record 5", "abc"}, PlotFile::Empty},
+    {"LettersForTheOutputInterval", {{"pile.dat", 4, "1, five, 6, 0"}}, "", {"pile.dat", "record 4", "five"},
+     PlotFile::Empty},
+    {"LettersInASoilRow",
+     {{"pile.dat", 13, "0.0 0.0 0.0 18.0 0.0 0.0 90000.0 0.0 0.0 1.0 x1.0 0.0 0.0 0.0"}}, "",
+     {"pile.dat", "record 13", "x1.0"}, PlotFile::Empty},
+    {"ConeFileEndsBeforeItsLastPoint", {{"pile.cpt", 1, "1 7"}}, "", {"pile.cpt", "record 8"}, PlotFile::Empty},
+    {"ConeFileMissing", {}, "pile.cpt", {"pile.cpt"}, PlotFile::Empty},
+    {"InputFileMissing", {}, "pile.dat", {"pile.dat"}, PlotFile::Absent},
+};
+
+class BadInput : public ::testing::TestWithParam<BadInputCase> {};
+
+TEST_P(BadInput, StopsWithOneMessageOnTheConsoleAndAtTheEndOfTheReport) {
+    const BadInputCase& c = GetParam();
+    const Outcome run = run_example(c.edits, c.removed_file);
+    EXPECT_EQ(run.result, 1);
+    const std::string banner = console_banner();
+    ASSERT_TRUE(starts_with(run.console, banner));
+    const std::string message = run.console.substr(banner.size());
+    ASSERT_EQ(lines_of(message).size(), 1u) << message;
+    EXPECT_TRUE(ends_with(message, "\r\n"));
+    for (const std::string& name : c.message_names) EXPECT_NE(message.find(name), std::string::npos) << message;
+    EXPECT_EQ(run.report, report_header(run.workdir) + message);
+    EXPECT_EQ(run.plot_exists, c.plot == PlotFile::Empty);
+    EXPECT_EQ(run.plot, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(EnglishPipe, BadInput, ::testing::ValuesIn(BAD_INPUT_CASES),
+                         [](const ::testing::TestParamInfo<BadInputCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// --------------------------------------------------------- repeated calls
+
+TEST(RepeatedCalls, TheSameFilesTwiceInOneModelGiveTheSameReportAndPlot) {
+    auto model = fresh_model();
+    ScratchDirectory dir;
+    copy_example_input(dir);
+    const Outcome first = run_in(dir, *model);
+    const Outcome second = run_in(dir, *model);
+    EXPECT_EQ(first.result, 0);
+    EXPECT_EQ(second.result, 0);
+    EXPECT_EQ(second.console, first.console);
+    EXPECT_EQ(second.report, first.report);
+    EXPECT_EQ(second.plot, first.plot);
+}
+
+// A call on a longer pile with more rows leaves table rows and curves beyond
+// the example's counts; the example run after it in the same model writes
+// what it writes in a fresh model.
+TEST(RepeatedCalls, AnEarlierCallOnALongerPileLeavesNoTraceInTheFiles) {
+    const Outcome fresh = run_example();
+    auto model = fresh_model();
+    const Outcome longer =
+        run_example(*model, {output_interval(1), pile_length("91.0"), profile_depth("100.0"), deepest_soil_row("100.0")});
+    ASSERT_EQ(longer.result, 0);
+    const Outcome example = run_example(*model);
+    EXPECT_EQ(example.result, 0);
+    EXPECT_EQ(example.console, fresh.console);
+    EXPECT_EQ(example.report.substr(report_header(example.workdir).size()),
+              fresh.report.substr(report_header(fresh.workdir).size()));
+    EXPECT_EQ(example.plot, fresh.plot);
+}
+
+// ------------------------------------------------------------ table rows
+
+struct IntervalCase {
+    const char* name;
+    std::string total_length;
+    int nodes;
+    std::vector<double> printed_lengths;  // node n lies n - 1 feet along the pile
+};
+
+const IntervalCase INTERVAL_CASES[] = {
+    {"ElevenNodes", "12.0", 11, {0, 3, 6, 9, 10}},
+    {"TenNodes", "11.0", 10, {0, 3, 6, 9}},
+};
+
+class OutputInterval : public ::testing::TestWithParam<IntervalCase> {};
+
+TEST_P(OutputInterval, ThreePrintsEveryThirdNodeAndTheTip) {
+    const IntervalCase& c = GetParam();
+    auto model = fresh_model();
+    const Outcome run = run_example(*model, {output_interval(3), pile_length(c.total_length)});
+    ASSERT_EQ(run.result, 0);
+    const int rows = static_cast<int>(c.printed_lengths.size());
+    EXPECT_EQ(model->LOAD_SETTLEMENT_RESULTS.NODE_COUNT, c.nodes);
+    EXPECT_EQ(model->JOB_DATA.TZ_CURVE_COUNT, rows);
+    EXPECT_EQ(column(rows_after(run.report, API_TITLE), 0), c.printed_lengths);
+    EXPECT_EQ(plot_header(run.plot), (std::vector<double>{1, static_cast<double>(rows), 1, 4}));
+    const std::vector<std::string> plot_lines = lines_of(run.plot);
+    ASSERT_GT(plot_lines.size(), c.printed_lengths.size());
+    std::vector<double> plotted_lengths;
+    for (int row = 1; row <= rows; ++row) plotted_lengths.push_back(numbers_of(plot_lines.at(row)).at(0));
+    EXPECT_EQ(plotted_lengths, c.printed_lengths);
+}
+
+INSTANTIATE_TEST_SUITE_P(EnglishPipe, OutputInterval, ::testing::ValuesIn(INTERVAL_CASES),
+                         [](const ::testing::TestParamInfo<IntervalCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// ------------------------------------------------- factor on unit bearing
+
+constexpr std::size_t SKIN_FRICTION = 1;
+constexpr std::size_t END_BEARING = 2;
+
+TEST(FactorOnUnitBearing, HalvesThePrintedEndBearingButNotTheOneHandedToTheLoadTransfer) {
+    auto full_model = fresh_model();
+    const Outcome full = run_example(*full_model, bearing_factor_in_every_row("1.0"));
+    auto half_model = fresh_model();
+    const Outcome half = run_example(*half_model, bearing_factor_in_every_row("0.5"));
+    ASSERT_EQ(full.result, 0);
+    ASSERT_EQ(half.result, 0);
+
+    const auto full_rows = rows_after(full.report, API_TITLE);
+    const auto half_rows = rows_after(half.report, API_TITLE);
+    ASSERT_EQ(full_rows.size(), 13u);
+    ASSERT_EQ(half_rows.size(), full_rows.size());
+    for (std::size_t row = 0; row < full_rows.size(); ++row) {
+        EXPECT_EQ(half_rows[row][SKIN_FRICTION], full_rows[row][SKIN_FRICTION]) << "row " << row;
+        // Both printed to 0.1 kip: the half of a rounded value within 0.05 + 0.025.
+        EXPECT_NEAR(half_rows[row][END_BEARING], full_rows[row][END_BEARING] / 2, 0.08) << "row " << row;
+    }
+    EXPECT_GT(full_rows.back()[END_BEARING], 50.0);
+
+    // The API values go to the load transfer, its end bearing unfactored.
+    const AnalysisModel& m = *half_model;
+    const int tip = m.LOAD_SETTLEMENT_RESULTS.NODE_COUNT;
+    const double handed_on = full_model->NODE_PROFILE.NODE_END_BEARING(tip);
+    EXPECT_DOUBLE_EQ(m.NODE_PROFILE.NODE_END_BEARING(tip), handed_on);
+    EXPECT_NEAR(full_rows.back()[END_BEARING], handed_on, 0.05);
+    for (int n = 1; n <= tip; ++n) {
+        EXPECT_EQ(m.NODE_PROFILE.NODE_SIDE_RESISTANCE(n), m.METHOD_RESULTS.METHOD_SIDE_RESISTANCE(n, API_METHOD));
+        EXPECT_EQ(m.NODE_PROFILE.NODE_LIMITED_FRICTION(n), m.METHOD_RESULTS.METHOD_LIMITED_FRICTION(n, API_METHOD));
+    }
+
+    const auto full_qw = rows_after(full.report, QW_TITLE);
+    ASSERT_EQ(full_qw.size(), 10u);
+    EXPECT_EQ(rows_after(half.report, QW_TITLE), full_qw);
+    const std::vector<double> loads = column(full_qw, 0);
+    EXPECT_NEAR(*std::max_element(loads.begin(), loads.end()), handed_on, handed_on * 5e-4);
+    EXPECT_EQ(load_settlement_section(half.report), load_settlement_section(full.report));
+}
+
+// ------------------------------------------------- load-transfer selection
+
+struct NoSelectionCase {
+    const char* name;
+    int load_transfer_method;
+    int icpt;
+    int last_method;  // the method computed last, whose values stay in the node profile
+};
+
+const NoSelectionCase NO_SELECTION_CASES[] = {
+    {"MethodTenAfterTheConeMethods", 10, 1, UWA_METHOD},
+    {"MethodZeroAfterApi", 0, 2, API_METHOD},
+};
+
+class NoLoadTransferSelection : public ::testing::TestWithParam<NoSelectionCase> {};
+
+// With a factor of 0.5 a copy would hand on the unfactored end bearing; the
+// last method left the factored one, which its capacity holds.
+TEST_P(NoLoadTransferSelection, LeavesTheNodeProfileAsTheLastMethodLeftIt) {
+    const NoSelectionCase& c = GetParam();
+    auto model = fresh_model();
+    const Outcome run =
+        run_example(*model, joined({pile_options(c.load_transfer_method, c.icpt)}, bearing_factor_in_every_row("0.5")));
+    ASSERT_EQ(run.result, 0);
+    EXPECT_EQ(plot_header(run.plot).at(3), c.load_transfer_method);
+    const AnalysisModel& m = *model;
+    const int nodes = m.LOAD_SETTLEMENT_RESULTS.NODE_COUNT;
+    ASSERT_EQ(nodes, 59);
+    for (int n = 1; n <= nodes; ++n) {
+        EXPECT_DOUBLE_EQ(m.NODE_PROFILE.NODE_SIDE_RESISTANCE(n) + m.NODE_PROFILE.NODE_END_BEARING(n),
+                         m.CAPACITY_TABLES.METHOD_CAPACITY(n))
+            << "node " << n;
+        EXPECT_EQ(m.NODE_PROFILE.NODE_LIMITED_FRICTION(n), m.METHOD_RESULTS.METHOD_LIMITED_FRICTION(n, c.last_method))
+            << "node " << n;
+    }
+    const double tip_bearing = m.NODE_PROFILE.NODE_END_BEARING(nodes);
+    const std::vector<double> loads = column(rows_after(run.report, QW_TITLE), 0);
+    ASSERT_FALSE(loads.empty());
+    EXPECT_NEAR(*std::max_element(loads.begin(), loads.end()), tip_bearing, tip_bearing * 5e-4 + 1e-9);
+    EXPECT_NE(run.report.find("LOAD VERSUS SETTLEMENT CURVE"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(EnglishPipe, NoLoadTransferSelection, ::testing::ValuesIn(NO_SELECTION_CASES),
+                         [](const ::testing::TestParamInfo<NoSelectionCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// --------------------------------------------------------- printed tables
+
+const std::vector<std::string> TABLE_TITLES = {
+    "*  FED. HWY. METHOD  *",
+    "* ARMY CORPS METHOD  *",
+    "*  LAMBDA 2 METHOD   *",
+    API_TITLE,
+    "* GENERAL METHOD *",
+    "*  NORWEIGIAN GEOTECHNICAL INSTITUTE (NGI) METHOD  *",
+    "*  IMPERIAL COLLEGE (MTD) METHOD  *",
+    "*    FUGRO 2004 (FUGRO) METHOD    *",
+    "*  UNIV. OF WESTERN AUSTRALIA (UWA) METHOD  *",
+};
+
+// The titles of the capacity tables in the order the report prints them.
+std::vector<std::string> printed_titles(const std::string& report) {
+    std::vector<std::string> titles;
+    for (const std::string& line : lines_of(report))
+        for (const std::string& title : TABLE_TITLES)
+            if (line.find(title) != std::string::npos) titles.push_back(title);
+    return titles;
+}
+
+struct TableCase {
+    const char* name;
+    std::string flags;
+    int icpt;
+    std::vector<std::string> titles;
+};
+
+const TableCase TABLE_CASES[] = {
+    {"ConeFlagsWithConeDataSwitch2", "0, 0, 0, 1, 0, 1, 1, 1, 1", 2, {API_TITLE}},
+    {"ConeFlagsWithConeDataSwitch1", "0, 0, 0, 1, 0, 1, 1, 1, 1", 1,
+     {API_TITLE, TABLE_TITLES[5], TABLE_TITLES[6], TABLE_TITLES[7], TABLE_TITLES[8]}},
+    {"UserFlagWithoutUserValues", "0, 0, 0, 1, 1, 0, 0, 0, 0", 1, {API_TITLE}},
+    {"AllFlagsZero", "0, 0, 0, 0, 0, 0, 0, 0, 0", 1, {}},
+};
+
+class PrintedTables : public ::testing::TestWithParam<TableCase> {};
+
+// The flags decide only what is printed: the plot header counts the printed
+// tables, and the load-settlement part is that of the example (which prints
+// the API table alone) whatever they say.
+TEST_P(PrintedTables, AreCountedInThePlotHeaderAndLeaveTheLoadSettlementAlone) {
+    const TableCase& c = GetParam();
+    const Outcome example = run_example();
+    const Outcome run = run_example({method_flags(c.flags), pile_options(4, c.icpt)});
+    ASSERT_EQ(example.result, 0);
+    ASSERT_EQ(run.result, 0);
+    EXPECT_EQ(printed_titles(run.report), c.titles);
+    const int tables = static_cast<int>(c.titles.size());
+    EXPECT_EQ(plot_header(run.plot), (std::vector<double>{static_cast<double>(tables), 13, 1, 4}));
+
+    ASSERT_NE(load_settlement_section(run.report), "");
+    EXPECT_EQ(load_settlement_section(run.report), load_settlement_section(example.report));
+    // After the header and 13 rows per table the plot file carries the load-settlement records.
+    const std::vector<std::string> plot = lines_of(run.plot);
+    const std::vector<std::string> example_plot = lines_of(example.plot);
+    const std::size_t example_start = 1 + 13;
+    const std::size_t start = 1 + 13 * static_cast<std::size_t>(tables);
+    ASSERT_EQ(plot.size() - start, example_plot.size() - example_start);
+    EXPECT_TRUE(std::equal(plot.begin() + static_cast<long>(start), plot.end(),
+                           example_plot.begin() + static_cast<long>(example_start)));
+}
+
+INSTANTIATE_TEST_SUITE_P(EnglishPipe, PrintedTables, ::testing::ValuesIn(TABLE_CASES),
+                         [](const ::testing::TestParamInfo<TableCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
