@@ -8,6 +8,7 @@
 
 #include "../model/table_lookup.h"
 #include "../model/text_records.h"
+#include "side_friction_frame.h"
 
 namespace quvar {
 namespace {
@@ -63,6 +64,20 @@ SublayerFrictionPair CONE_CLAY_RULE(const AnalysisModel& m, int i, double equiva
     const double tan_delta = std::tan(delta / f32(57.2958f));
     const auto friction = [&](double stress) { return f32(0.8f) * stress * tan_delta * kc; };
     return {friction(t.SUBLAYER_SV.top(i)), friction(t.SUBLAYER_SV.bottom(i))};
+}
+
+void CONE_METHOD_SIDE_FRICTION(AnalysisModel& m, int method_number, double equivalent_radius, PairArray<>& kept,
+                               const std::function<SublayerFrictionPair(int)>& cohesionless, std::ostream& report) {
+    SublayerTable& t = m.SUBLAYER_TABLE;
+    for (int i = 1; i <= m.PILE_DATA.SUBLAYER_COUNT; ++i) {
+        const SublayerFrictionPair f =
+            COHESIVE_SUBLAYER(m, i) ? CONE_CLAY_RULE(m, i, equivalent_radius, m.PILE_DATA.EMBEDDED_LENGTH,
+                                                     m.PILE_DATA.LENGTH_INCREMENT, report)
+                                    : cohesionless(i);
+        t.SUBLAYER_UNIT_FRICTION.top(i) = kept.top(i) = f.top;
+        t.SUBLAYER_UNIT_FRICTION.bottom(i) = kept.bottom(i) = f.bottom;
+    }
+    SIDE_FRICTION_FRAME(m, {method_number, TensionNodes::NONE, FrictionCap::NONE});
 }
 
 }  // namespace quvar

@@ -5,6 +5,7 @@
 // sub-layer's top and bottom. The rule has no tension form.
 #pragma once
 
+#include <functional>
 #include <ostream>
 
 #include "../model/analysis_model.h"
@@ -43,5 +44,13 @@ double CLAY_INTERFACE_FRICTION_ANGLE(double pi);
 SublayerFrictionPair CONE_CLAY_RULE(const AnalysisModel& m, int i, double equivalent_radius,
                                     double embedded_length, double length_increment,
                                     std::ostream& report);
+
+// The side friction of a cone method with the clay rule: for every sub-layer
+// the unit friction at its top and bottom, cohesive sub-layers by the clay
+// rule and the others by `cohesionless`, into SUBLAYER_UNIT_FRICTION and the
+// method's inner-wall pairs `kept`; then the frame for `method_number`, with
+// no tension factor at the nodes and no cap.
+void CONE_METHOD_SIDE_FRICTION(AnalysisModel& m, int method_number, double equivalent_radius, PairArray<>& kept,
+                               const std::function<SublayerFrictionPair(int)>& cohesionless, std::ostream& report);
 
 }  // namespace quvar

@@ -44,17 +44,9 @@ SublayerFrictionPair cohesionless_friction(const AnalysisModel& m, int i, double
 // of the soil plug.
 void FUGRO_SKIN_FRICTION(AnalysisModel& m, std::ostream& report) {
     const double equivalent_radius = CONE_EQUIVALENT_RADIUS(m);
-    SublayerTable& t = m.SUBLAYER_TABLE;
-    PairArray<>& kept = m.FRICTION_PAIRS.FRICTION_PAIR_FUGRO;
-    for (int i = 1; i <= m.PILE_DATA.SUBLAYER_COUNT; ++i) {
-        const SublayerFrictionPair f =
-            COHESIVE_SUBLAYER(m, i) ? CONE_CLAY_RULE(m, i, equivalent_radius, m.PILE_DATA.EMBEDDED_LENGTH,
-                                                     m.PILE_DATA.LENGTH_INCREMENT, report)
-                                    : cohesionless_friction(m, i, equivalent_radius);
-        t.SUBLAYER_UNIT_FRICTION.top(i) = kept.top(i) = f.top;
-        t.SUBLAYER_UNIT_FRICTION.bottom(i) = kept.bottom(i) = f.bottom;
-    }
-    SIDE_FRICTION_FRAME(m, {FUGRO_METHOD, TensionNodes::NONE, FrictionCap::NONE});
+    CONE_METHOD_SIDE_FRICTION(
+        m, FUGRO_METHOD, equivalent_radius, m.FRICTION_PAIRS.FRICTION_PAIR_FUGRO,
+        [&](int i) { return cohesionless_friction(m, i, equivalent_radius); }, report);
 }
 
 }  // namespace quvar

@@ -73,17 +73,9 @@ SublayerFrictionPair cohesionless_friction(const AnalysisModel& m, int i, const 
 // of the soil plug.
 void ICP_SKIN_FRICTION(AnalysisModel& m, std::ostream& report) {
     const IcpPile pile = icp_pile(m);
-    SublayerTable& t = m.SUBLAYER_TABLE;
-    PairArray<>& kept = m.FRICTION_PAIRS.FRICTION_PAIR_ICP;
-    for (int i = 1; i <= m.PILE_DATA.SUBLAYER_COUNT; ++i) {
-        const SublayerFrictionPair f =
-            COHESIVE_SUBLAYER(m, i) ? CONE_CLAY_RULE(m, i, pile.equivalent_radius, m.PILE_DATA.EMBEDDED_LENGTH,
-                                                     m.PILE_DATA.LENGTH_INCREMENT, report)
-                                    : cohesionless_friction(m, i, pile);
-        t.SUBLAYER_UNIT_FRICTION.top(i) = kept.top(i) = f.top;
-        t.SUBLAYER_UNIT_FRICTION.bottom(i) = kept.bottom(i) = f.bottom;
-    }
-    SIDE_FRICTION_FRAME(m, {ICP_METHOD, TensionNodes::NONE, FrictionCap::NONE});
+    CONE_METHOD_SIDE_FRICTION(
+        m, ICP_METHOD, pile.equivalent_radius, m.FRICTION_PAIRS.FRICTION_PAIR_ICP,
+        [&](int i) { return cohesionless_friction(m, i, pile); }, report);
 }
 
 }  // namespace quvar
