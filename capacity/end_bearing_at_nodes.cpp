@@ -200,7 +200,8 @@ private:
         const double step = p_.NODE_PLUG_FRICTION_STEP(n);
         const double annulus = p_.NODE_ANNULUS_BEARING(n);
         double& full_area = p_.NODE_FULL_AREA_BEARING(n);
-        const double annulus_and_plug = mobilised_above + step + annulus;
+        // The head node has no plug above it: the annulus and what is mobilised there.
+        const double annulus_and_plug = n > 1 ? mobilised_above + step + annulus : mobilised + annulus;
 
         if (annulus_and_plug - full_area <= f32(1e-6f) || plug == UNPLUGGED) {
             if (tension_) full_area = self_weight;

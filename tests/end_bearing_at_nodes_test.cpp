@@ -213,6 +213,15 @@ TEST(EndBearingDecision, AnnulusAndPlugGrowTheWholeIncrementWhileTheyGovern) {
     }
 }
 
+TEST(EndBearingDecision, HeadNodeTakesTheAnnulusWithoutAPlugStep) {
+    auto m = pile_over_uniform_bearing(10);
+    open_tip(*m, 10, 0.5);
+    m->NODE_PROFILE.NODE_PLUG_FRICTION_STEP(1) = 3;  // no plug lies above the head node
+    END_BEARING_AT_NODES(*m);
+    EXPECT_EQ(flag(*m, 1), 2);
+    EXPECT_EQ(nodes(*m).NODE_END_BEARING(1), 10);
+}
+
 TEST(EndBearingDecision, EndSectionClosedAtTheTipFlagsTheFullArea) {
     auto m = pile_over_uniform_bearing(10);
     open_tip(*m, 10, 0.5);
