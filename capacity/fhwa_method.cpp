@@ -170,13 +170,15 @@ private:
     // it, and the case stays for the cohesive run; a case that the user gives
     // for the sub-layer replaces it. In SI the input has divided the user's
     // case number by 1000 with the movement column it shares; it is taken
-    // undivided. A user value that is no case 1 to 3 is passed over.
+    // undivided. A user value above case 3 is passed over; one whose integer
+    // part is 0 leaves the case undecided, so that the next sub-layer decides
+    // it anew from the stratum above.
     void decide_case(int i) {
         if (case_ == UNDECIDED && m_.PILE_DATA.SUBLAYER_COUNT > 2 && i > 1) case_ = case_from_stratum_above(i - 1);
         const double given = m_.SUBLAYER_EXTRA.SUBLAYER_ADHESION_CASE(i);
         if (given <= f32(1e-6f)) return;
         const double number = std::floor(english_ ? given : given * f32(1000.0f));
-        if (number >= COHESIONLESS_ABOVE && number <= NO_DIFFERENT_STRATUM) case_ = static_cast<int>(number);
+        if (number <= NO_DIFFERENT_STRATUM) case_ = static_cast<int>(number);
     }
 
     int case_from_stratum_above(int k) const {
@@ -185,8 +187,8 @@ private:
         return su_ksf < f32(0.8f) ? SOFT_COHESIVE_ABOVE : NO_DIFFERENT_STRATUM;
     }
 
-    // A sub-layer with no case decided (no stratum above it to judge by) reads
-    // the chart of no different stratum above.
+    // A sub-layer with no case decided (no stratum above it to judge by, or a
+    // user value below case 1) reads the chart of no different stratum above.
     double adhesion_factor(double su, double b) {
         if (case_ == COHESIONLESS_ABOVE)
             ADHESION_FACTOR_CASE1(m_, su, b);

@@ -321,6 +321,24 @@ TEST(FhwaSideFriction, AUserCaseStaysInForceUntilSandIntervenes) {
     }
 }
 
+// A user value whose integer part is 0 leaves no case in force: its own
+// sub-layer reads the chart of no different stratum (0.923 at su 1 ksf and b
+// 10), and the next clay sub-layer decides its case anew from the stiff clay
+// above it (case 3, 0.923), not from the sand above the run (case 1, 1.0).
+TEST(FhwaSideFriction, AUserValueBelowCaseOneLeavesTheNextSublayerToDecideAnew) {
+    for (const int units : {ENGLISH_UNITS, SI_UNITS}) {
+        auto m = fhwa_model(10, 10, units);
+        const double su = units == ENGLISH_UNITS ? 1.0 : 47.88;
+        clay(*m, 3, 5, su, 0);
+        m->SUBLAYER_EXTRA.SUBLAYER_ADHESION_CASE(4) = units == ENGLISH_UNITS ? 0.5 : 0.0005;
+        FHWA_SKIN_FRICTION(*m);
+        const std::vector<std::pair<int, double>> alpha_by_sublayer = {{3, 1.0}, {4, 0.923}, {5, 0.923}};
+        for (const auto& [i, alpha] : alpha_by_sublayer)
+            expect_close(outer_top(*m, i), alpha * su,
+                         "sub-layer " + std::to_string(i) + (units == ENGLISH_UNITS ? ", English" : ", SI"));
+    }
+}
+
 // ----------------------------------------------------------------- nodes
 
 // Sand of uniform friction per unit of stress; the node friction is the
