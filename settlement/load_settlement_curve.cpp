@@ -270,8 +270,8 @@ private:
         for (int k = 1; k <= segments_; ++k) {
             if (v == store_.CURVE_DEPTH(k)) return CURVE_T_AT_MOVEMENT(store_, k, w);
             if (v < store_.CURVE_DEPTH(k))
-                return on_line(store_.CURVE_DEPTH(k - 1), CURVE_T_AT_MOVEMENT(store_, k - 1, w),
-                               store_.CURVE_DEPTH(k), CURVE_T_AT_MOVEMENT(store_, k, w), v);
+                return from_first_point(store_.CURVE_DEPTH(k - 1), CURVE_T_AT_MOVEMENT(store_, k - 1, w),
+                                        store_.CURVE_DEPTH(k), CURVE_T_AT_MOVEMENT(store_, k, w), v);
         }
         return CURVE_T_AT_MOVEMENT(store_, segments_, w);
     }

@@ -29,6 +29,12 @@ inline double on_line(double x0, double y0, double x1, double y1, double x) {
     return y1 - (x1 - x) * (y1 - y0) / (x1 - x0);
 }
 
+// y at x on the straight line through (x0, y0) and (x1, y1), measured from
+// (x0, y0): exactly y0 at x0.
+inline double from_first_point(double x0, double y0, double x1, double y1, double x) {
+    return y0 + (y1 - y0) * (x - x0) / (x1 - x0);
+}
+
 // The table (x(i), y(i)), i = 1..count, at `at`: on the first segment whose
 // upper end lies at or beyond `at`, the last value beyond the table.
 template <typename Xs, typename Ys>

@@ -70,8 +70,8 @@ private:
             if (j == 0) continue;
             ++work_.IN_RANGE_COUNT;
             store_.CURVE_SOIL_TYPE(i) = LAYER_CURVE_SOIL_TYPE(s, j);
-            store_.CURVE_PHI(i) = on_line(s.ENTRY_DEPTH(j), s.PROPERTIES(j, PHI_COLUMN), s.ENTRY_DEPTH(j + 1),
-                                          s.PROPERTIES(j + 1, PHI_COLUMN), depth);
+            store_.CURVE_PHI(i) = from_first_point(s.ENTRY_DEPTH(j), s.PROPERTIES(j, PHI_COLUMN), s.ENTRY_DEPTH(j + 1),
+                                                   s.PROPERTIES(j + 1, PHI_COLUMN), depth);
             depths_(i) = depth * length_scale(m_);
         }
     }

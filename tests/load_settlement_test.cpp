@@ -128,6 +128,28 @@ TEST(LoadSettlementMarch, StickUpTransfersNoLoadAndShortensUnderTheHeadLoad) {
     expect_close(r.TOP_MOVEMENT(13), 8.4315984);
 }
 
+// Between two uniform curves the load transfer is measured from the shallower
+// one: t = t1 + (t2 - t1) (v - d1) / (d2 - d1). On the stiff pile at 2 in every
+// curve is past its peak, so each segment takes its curves' maxima; the middles
+// lie at 100 in (curves 2 and 3), 60 in (curve 2 alone) and 20 in (curves 1
+// and 2), and the head load is the tip load plus the three forces, to the bit.
+TEST(LoadSettlementMarch, TransferBetweenCurvesIsMeasuredFromTheShallowerCurve) {
+    auto m = fresh_model();
+    english_sand_pile(*m, 1e15);
+    m->NODE_PROFILE.NODE_LIMITED_FRICTION(1) = 0.5;
+    m->NODE_PROFILE.NODE_LIMITED_FRICTION(11) = 1.0;
+    Output out;
+    run_curve(*m, out);
+    const TzCurveStore& c = m->TZ_CURVE_STORE;
+    const auto between = [&](int k, double v) {
+        return c.CURVE_TMAX(k - 1) +
+               (c.CURVE_TMAX(k) - c.CURVE_TMAX(k - 1)) * (v - c.CURVE_DEPTH(k - 1)) / (c.CURVE_DEPTH(k) - c.CURVE_DEPTH(k - 1));
+    };
+    const double shaft_area = static_cast<double>(3.1416f) * 12 * 40;
+    const double expected = 50000 + between(3, 100) * shaft_area + c.CURVE_TMAX(2) * shaft_area + between(2, 20) * shaft_area;
+    EXPECT_EQ(m->LOAD_SETTLEMENT_RESULTS.TOP_LOAD(13), expected);
+}
+
 // Segment middles at 100, 60 and 20 in from the head: a zero-friction length
 // of 5 ft (60 in) removes only the top segment's transfer.
 TEST(LoadSettlementMarch, ZeroFrictionLengthRemovesTransferOfSegmentsWhoseMiddleLiesWithinIt) {

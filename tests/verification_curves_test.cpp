@@ -151,6 +151,20 @@ TEST(VerificationCurves, UsaceSandCurveTakesTheInterpolatedFrictionAngle) {
     EXPECT_NEAR(m->TZ_CURVE_STORE.CURVE_T(9, 1), 7.7639751553, 1e-6);
 }
 
+// The friction angle is taken from the layer's top row along the line to its
+// bottom row: at 4.15 ft in the 3.7 to 4.6 ft layer (30 to 38 degrees) that is
+// exactly 34 degrees, the last angle of the 10000 + 1333.3 (phi - 32) row
+// (K = 12666.6 psf/in); a hair above 34 would take K = 14000 instead.
+TEST(VerificationCurves, UsaceSandFrictionAngleIsTakenFromTheTopRow) {
+    auto m = verification_model({{0, 1, 30, 0}, {3.7, 1, 30, 0}, {3.7, 1, 30, 0}, {4.6, 1, 38, 0}}, {4.15});
+    m->PILE_OPTIONS.LOAD_TRANSFER_METHOD = 2;
+    Output out;
+    TZ_VERIFICATION_REPORT(*m, out.report, out.plot);
+    EXPECT_EQ(m->TZ_CURVE_STORE.CURVE_PHI(1), 34);
+    const double stiffness = 10000 + 2 * static_cast<double>(1333.3f);
+    EXPECT_NEAR(m->TZ_CURVE_STORE.CURVE_T(2, 1), 0.01 / (0.01 / 1440 + 1 / stiffness) / 144, 1e-6);
+}
+
 // Silt is cohesive here (the march takes it as cohesionless).
 TEST(VerificationCurves, SiltGetsTheCohesiveCurve) {
     auto m = verification_model({{0, 3, 30, 0}, {20, 3, 30, 0}}, {5});
