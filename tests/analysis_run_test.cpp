@@ -124,16 +124,6 @@ int occurrences(const std::string& text, const std::string& part) {
     return count;
 }
 
-std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t end = text.find("\r\n"); end != std::string::npos; end = text.find("\r\n", start)) {
-        lines.push_back(text.substr(start, end - start));
-        start = end + 2;
-    }
-    return lines;
-}
-
 // The numbers of one row of a table, the plug mark taken out.
 std::vector<double> numbers_of(std::string line) {
     std::replace(line.begin(), line.end(), '*', ' ');

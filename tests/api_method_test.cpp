@@ -13,44 +13,23 @@
 namespace {
 
 using namespace quvar;
-using quvar::testing::fresh_model;
+using namespace quvar::testing;
 
-constexpr double NO_LIMIT = 9999999.0;
 constexpr double MARKER = 9999.0;
-constexpr double SAND = 1;
-constexpr double CLAY = 2;
-constexpr double SILT = 3;
 constexpr int API = 4;
-constexpr double UNTOUCHED = -123.0;
 
-void expect_close(double actual, double expected, const std::string& what = "", double relative = 1e-6) {
-    EXPECT_NEAR(actual, expected, relative * std::max(1.0, std::abs(expected))) << what;
-}
+const CloseCheck expect_close{1e-6};
 
 // A vertical pile of 12 in (English) or 1000 mm (SI), 4 ft or m embedded in
 // one-unit increments (5 nodes), over 8 sub-layers of one soil with K = 0.8
 // and an effective stress of 0.1 per unit of depth, no maximum unit friction.
 std::unique_ptr<AnalysisModel> api_model(double soil_type, int units = ENGLISH_UNITS) {
-    auto m = fresh_model();
-    m->PILE_DATA.UNIT_SYSTEM = units;
-    m->PILE_DATA.OUTSIDE_DIAMETER = units == ENGLISH_UNITS ? 12 : 1000;
-    m->PILE_DATA.EMBEDDED_LENGTH = 4;
-    m->PILE_DATA.LENGTH_INCREMENT = 1;
-    m->PILE_OPTIONS.VERTICAL_INCREMENT = 1;
-    m->PILE_OPTIONS.TENSION_FACTOR = 1;
-    m->PILE_DATA.SUBLAYER_COUNT = 8;
+    auto m = pile_over_unit_sublayers(units, 4, 8, 0.1);
     SublayerTable& t = m->SUBLAYER_TABLE;
     for (int i = 1; i <= 8; ++i) {
-        t.SUBLAYER_TOP(i) = i - 1;
-        t.SUBLAYER_BOTTOM(i) = i;
-        t.SUBLAYER_THICKNESS(i) = 1;
         t.SUBLAYER_SOIL_TYPE(i) = soil_type;
         t.SUBLAYER_K(i) = 0.8;
         t.SUBLAYER_PHI(i) = 30;
-        t.SUBLAYER_FMAX(i) = NO_LIMIT;
-        t.SUBLAYER_FRICTION_FACTOR(i) = 1;
-        t.SUBLAYER_SV.top(i) = (i - 1) * 0.1;
-        t.SUBLAYER_SV.bottom(i) = i * 0.1;
     }
     return m;
 }

@@ -14,15 +14,10 @@
 namespace {
 
 using namespace quvar;
-using quvar::testing::crlf_lines;
-using quvar::testing::fresh_model;
+using namespace quvar::testing;
 
 const std::string PI_MESSAGE = " ERROR - NO DATA FOUND FOR PLASTIC INDEX.";
 const std::string RATIO_WARNING = " WARNING - h/R SHOULD BE GREATER THAN 8.";
-
-void expect_relative(double actual, double expected, double relative, const std::string& what = "") {
-    EXPECT_NEAR(actual, expected, relative * std::abs(expected)) << what;
-}
 
 // A pile 50 ft embedded in 1 ft increments; a clay sub-layer i with the given
 // strengths, yield stress ratio, plasticity index and stresses.

@@ -12,16 +12,13 @@
 namespace {
 
 using namespace quvar;
-using quvar::testing::fresh_model;
+using namespace quvar::testing;
 
-constexpr double NO_LIMIT = 9999999.0;
 constexpr double FULL_AREA_24_IN = 0.7853975 * 4;  // ft2
 // Steel section of a 24 in pipe with a 23 in inside diameter, ft2.
 constexpr double STEEL_SECTION = 0.7853975 * (576 - 529) / 144;
 
-void expect_close(double actual, double expected, const std::string& what = "") {
-    EXPECT_NEAR(actual, expected, 1e-5 * std::max(1.0, std::abs(expected))) << what;
-}
+const CloseCheck expect_close{1e-5};
 
 // A 24 in pile, `length` ft embedded in one-foot increments, over one-foot
 // sub-layers reaching 10 ft below the tip, with the unit end bearing q at every

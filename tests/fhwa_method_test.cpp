@@ -16,15 +16,9 @@
 namespace {
 
 using namespace quvar;
-using quvar::testing::fresh_model;
+using namespace quvar::testing;
 
-constexpr double SAND = 1;
-constexpr double CLAY = 2;
-constexpr double UNTOUCHED = -123.0;
-
-void expect_close(double actual, double expected, const std::string& what = "", double relative = 1e-6) {
-    EXPECT_NEAR(actual, expected, relative * std::max(1.0, std::abs(expected))) << what;
-}
+const CloseCheck expect_close{1e-6};
 
 // A vertical, open steel pipe of 12 in by 10 in (SI: 1000 mm by 800 mm), not
 // tapered, embedded `length` in increments of 1, over `sublayers` sub-layers of
@@ -32,31 +26,15 @@ void expect_close(double actual, double expected, const std::string& what = "", 
 // on unit friction 1 and no maximum unit friction. The soil table is one layer
 // from 0 to the depth of the last sub-layer.
 std::unique_ptr<AnalysisModel> fhwa_model(int sublayers, double length, int units = ENGLISH_UNITS) {
-    auto m = fresh_model();
-    const bool english = units == ENGLISH_UNITS;
-    PileData& p = m->PILE_DATA;
-    p.UNIT_SYSTEM = units;
-    p.OUTSIDE_DIAMETER = english ? 12 : 1000;
-    m->SOIL_PROFILE.INSIDE_DIAMETER = english ? 10 : 800;
-    p.END_SECTION_ID = m->SOIL_PROFILE.INSIDE_DIAMETER;
-    p.END_SECTION_LENGTH = length;
-    p.EMBEDDED_LENGTH = length;
-    p.LENGTH_INCREMENT = 1;
-    p.SUBLAYER_COUNT = sublayers;
-    m->PILE_OPTIONS.VERTICAL_INCREMENT = 1;
-    m->PILE_OPTIONS.TENSION_FACTOR = 1;
+    auto m = pile_over_unit_sublayers(units, length, sublayers, 0.1);
+    m->SOIL_PROFILE.INSIDE_DIAMETER = units == ENGLISH_UNITS ? 10 : 800;
+    m->PILE_DATA.END_SECTION_ID = m->SOIL_PROFILE.INSIDE_DIAMETER;
+    m->PILE_DATA.END_SECTION_LENGTH = length;
     m->CPT_TABLE.PILE_TYPE = STEEL_PIPE_PILE;
     SublayerTable& t = m->SUBLAYER_TABLE;
     for (int i = 1; i <= sublayers; ++i) {
-        t.SUBLAYER_TOP(i) = i - 1;
-        t.SUBLAYER_BOTTOM(i) = i;
-        t.SUBLAYER_THICKNESS(i) = 1;
         t.SUBLAYER_SOIL_TYPE(i) = SAND;
         t.SUBLAYER_PHI(i) = 30;
-        t.SUBLAYER_FMAX(i) = NO_LIMIT;
-        t.SUBLAYER_FRICTION_FACTOR(i) = 1;
-        t.SUBLAYER_SV.top(i) = (i - 1) * 0.1;
-        t.SUBLAYER_SV.bottom(i) = i * 0.1;
     }
     m->SOIL_PROFILE.ENTRY_DEPTH(1) = 0;
     m->SOIL_PROFILE.ENTRY_DEPTH(2) = sublayers;

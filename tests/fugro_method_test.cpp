@@ -15,74 +15,17 @@
 namespace {
 
 using namespace quvar;
-using quvar::testing::crlf_lines;
-using quvar::testing::fresh_model;
+using namespace quvar::testing;
 
-constexpr double SAND = 1;
-constexpr double CLAY = 2;
 constexpr double PA = 2.088554620742798;
-constexpr double UNTOUCHED = -123.0;
 // The equivalent radius sqrt(0.25 (24^2 - 22.5^2)) of the open-ended pile.
 constexpr double EQUIVALENT_RADIUS = 4.175823272122517;
 
-void expect_close(double actual, double expected, const std::string& what = "", double relative = 1e-6) {
-    EXPECT_NEAR(actual, expected, relative * std::max(1.0, std::abs(expected))) << what;
-}
+const CloseCheck expect_close{1e-6};
 
-// Scale of the SI model against the English one: feet to metres, inches to
-// millimetres, ksf to kPa.
-struct UnitScale {
-    int units;
-    double length;
-    double diameter;
-    double stress;
-};
-constexpr UnitScale ENGLISH{ENGLISH_UNITS, 1, 1, 1};
-constexpr UnitScale SI{SI_UNITS, 0.3048, 25.4, 47.88};
-
-// A vertical open-ended pipe pile, D = 24 in, Di = 22.5 in, 50 ft embedded in
-// 1 ft increments (51 nodes), over 55 one-foot sub-layers of sand with
-// qc = 200 ksf given with the profile (in psf) and an effective stress rising
-// by 0.06 ksf per foot, so that sub-layer 41, whose top lies 10 ft above the
-// tip, has 2.40 ksf at its top and 2.46 ksf at its bottom. The SI model is the
-// same pile and soil in m, mm and kPa.
-std::unique_ptr<AnalysisModel> fugro_model(const UnitScale& u = ENGLISH) {
-    auto m = fresh_model();
-    m->PILE_DATA.UNIT_SYSTEM = u.units;
-    m->PILE_DATA.OUTSIDE_DIAMETER = 24 * u.diameter;
-    m->PILE_DATA.END_SECTION_ID = 22.5 * u.diameter;
-    m->PILE_DATA.EMBEDDED_LENGTH = 50 * u.length;
-    m->PILE_DATA.LENGTH_INCREMENT = u.length;
-    m->PILE_OPTIONS.VERTICAL_INCREMENT = u.length;
-    m->PILE_OPTIONS.TENSION_FACTOR = 1;
-    m->PILE_DATA.SUBLAYER_COUNT = 55;
-    SublayerTable& t = m->SUBLAYER_TABLE;
-    for (int i = 1; i <= 55; ++i) {
-        t.SUBLAYER_THICKNESS(i) = u.length;
-        t.SUBLAYER_SOIL_TYPE(i) = SAND;
-        t.SUBLAYER_QC(i) = 200 * u.stress * (u.units == ENGLISH_UNITS ? 1000 : 1);
-        t.SUBLAYER_FMAX(i) = 0.01;  // never applies to a cone method
-        t.SUBLAYER_FRICTION_FACTOR(i) = 1;
-        t.SUBLAYER_SV.top(i) = 0.06 * (i - 1) * u.stress;
-        t.SUBLAYER_SV.bottom(i) = 0.06 * i * u.stress;
-    }
-    return m;
-}
-
-void set_stresses(AnalysisModel& m, int i, double top, double bottom) {
-    m.SUBLAYER_TABLE.SUBLAYER_SV.top(i) = top;
-    m.SUBLAYER_TABLE.SUBLAYER_SV.bottom(i) = bottom;
-}
-
-// Clay of sensitivity 2, yield stress ratio 2 and plasticity index `pi`.
-void make_clay(AnalysisModel& m, int i, double pi) {
-    SublayerTable& t = m.SUBLAYER_TABLE;
-    t.SUBLAYER_SOIL_TYPE(i) = CLAY;
-    t.SUBLAYER_SU(i) = 2;
-    t.SUBLAYER_SU_REMOLDED(i) = 1;
-    t.SUBLAYER_N_OR_YSR(i) = 2;
-    t.SUBLAYER_PI(i) = pi;
-}
+// The worked pile of the cone methods over 55 sub-layers of sand: the top of
+// sub-layer 41 lies 10 ft above the tip.
+std::unique_ptr<AnalysisModel> fugro_model(const UnitScale& u = ENGLISH) { return cone_method_pile(u, 55); }
 
 void run_fugro(AnalysisModel& m) {
     std::ostringstream report;
@@ -91,24 +34,8 @@ void run_fugro(AnalysisModel& m) {
 }
 
 void expect_pair(const AnalysisModel& m, int i, double top, double bottom, const std::string& what) {
-    expect_close(m.SUBLAYER_TABLE.SUBLAYER_UNIT_FRICTION.top(i), top, what + ", top");
-    expect_close(m.SUBLAYER_TABLE.SUBLAYER_UNIT_FRICTION.bottom(i), bottom, what + ", bottom");
-    EXPECT_EQ(m.FRICTION_PAIRS.FRICTION_PAIR_FUGRO.top(i), m.SUBLAYER_TABLE.SUBLAYER_UNIT_FRICTION.top(i)) << what;
-    EXPECT_EQ(m.FRICTION_PAIRS.FRICTION_PAIR_FUGRO.bottom(i), m.SUBLAYER_TABLE.SUBLAYER_UNIT_FRICTION.bottom(i))
-        << what;
+    expect_friction_pair(m, m.FRICTION_PAIRS.FRICTION_PAIR_FUGRO, i, top, bottom, what, expect_close);
 }
-
-struct SandCase {
-    const char* name;
-    int sublayer;
-    int loading;
-    double diameter;
-    double inside_diameter;
-    double sv_top;
-    double sv_bottom;
-    double top;
-    double bottom;
-};
 
 // qc = 200 ksf throughout; r = h / R*.
 // - Sub-layer 41, h = 120 in, r = 28.737: 0.08 x 200 x (2.40 / pa)^0.05 x
@@ -124,7 +51,7 @@ struct SandCase {
 //   ratio 4, 2.77007.
 // - The ground surface, sv_top = 0: the top value is 0 in both forms.
 TEST(FugroSideFriction, SandByTheDistanceToTheTip) {
-    const std::vector<SandCase> cases = {
+    const std::vector<ConeSandCase> cases = {
         {"10 ft above the tip", 41, 0, 24, 22.5, 2.40, 2.46, 0.7844098358021416, 0.7853788903006063},
         {"10 ft above the tip, tension", 41, TENSION, 24, 22.5, 2.40, 2.46, 0.5292051411932253,
          0.5311688943427236},
@@ -140,12 +67,9 @@ TEST(FugroSideFriction, SandByTheDistanceToTheTip) {
         {"ground surface, tension", 1, TENSION, 24, 22.5, 0, PA, 0,
          0.045 * 200 * std::pow(600 / EQUIVALENT_RADIUS, -0.85)},
     };
-    for (const SandCase& c : cases) {
+    for (const ConeSandCase& c : cases) {
         auto m = fugro_model();
-        m->PILE_OPTIONS.LOADING_TYPE = c.loading;
-        m->PILE_DATA.OUTSIDE_DIAMETER = c.diameter;
-        m->PILE_DATA.END_SECTION_ID = c.inside_diameter;
-        set_stresses(*m, c.sublayer, c.sv_top, c.sv_bottom);
+        apply_sand_case(*m, c);
         run_fugro(*m);
         expect_pair(*m, c.sublayer, c.top, c.bottom, c.name);
     }
@@ -235,20 +159,9 @@ TEST(FugroSideFriction, FrameWithoutCapOrTensionFactorIntoSlotEight) {
     m->METHOD_RESULTS.REDUCED_RESISTANCE_OPTION = 0;
     for (int n = 1; n <= 51; ++n) m->METHOD_RESULTS.METHOD_SIDE_RESISTANCE(n, UWA_METHOD) = UNTOUCHED;
     run_fugro(*m);
-    const NodeProfile& p = m->NODE_PROFILE;
-    const SublayerTable& t = m->SUBLAYER_TABLE;
-    EXPECT_EQ(p.NODE_UNIT_FRICTION(1), t.SUBLAYER_UNIT_FRICTION.top(1));
-    double resistance = 0;
-    const double half_segment = f32(3.14159f) * 2 / 2;  // dz P / 2, P = 3.14159 x 24 / 12 ft
-    for (int n = 2; n <= 51; ++n) {
-        const std::string what = "node " + std::to_string(n);
-        expect_close(p.NODE_UNIT_FRICTION(n), t.SUBLAYER_UNIT_FRICTION.bottom(n - 1), what, 1e-12);
-        EXPECT_EQ(p.NODE_LIMITED_FRICTION(n), p.NODE_UNIT_FRICTION(n)) << what;
-        resistance += (p.NODE_UNIT_FRICTION(n - 1) + p.NODE_UNIT_FRICTION(n)) * half_segment;
-        expect_close(m->METHOD_RESULTS.METHOD_SIDE_RESISTANCE(n, FUGRO_METHOD), resistance, what, 1e-12);
-        EXPECT_EQ(m->METHOD_RESULTS.METHOD_SIDE_RESISTANCE(n, UWA_METHOD), UNTOUCHED) << what;
-    }
-    expect_close(p.NODE_UNIT_FRICTION(42), 0.5311688943427236, "bottom of sub-layer 41 in tension, unreduced");
+    expect_cone_frame_nodes(*m, FUGRO_METHOD, UWA_METHOD);
+    expect_close(m->NODE_PROFILE.NODE_UNIT_FRICTION(42), 0.5311688943427236,
+                 "bottom of sub-layer 41 in tension, unreduced");
 }
 
 }  // namespace

@@ -15,54 +15,20 @@
 namespace {
 
 using namespace quvar;
-using quvar::testing::crlf_lines;
-using quvar::testing::fresh_model;
+using namespace quvar::testing;
 
-constexpr double SAND = 1;
-constexpr double CLAY = 2;
 constexpr int SUBLAYERS = 60;
 constexpr double PA_ENGLISH = 2.088554620742798;
 
-void expect_relative(double actual, double expected, double relative, const std::string& what = "") {
-    EXPECT_NEAR(actual, expected, relative * std::abs(expected)) << what;
-}
-
-// The worked pile: D = 24 in, Di = 22.5 in, 50 ft embedded in 1 ft
-// increments, over 60 one-foot sub-layers of sand with phi = 35 and
-// qc = 200 ksf (given in psf), the stress rising by 0.06 ksf per foot, so that
-// sub-layer 41 has 2.40 and 2.46 ksf.
+// The worked pile of the cone methods in English units over 60 sub-layers of
+// sand with phi = 35, with a tension factor of 0.5 that the method does not
+// take.
 std::unique_ptr<AnalysisModel> icp_model(int loading = COMPRESSION) {
-    auto m = fresh_model();
-    m->PILE_DATA.UNIT_SYSTEM = ENGLISH_UNITS;
-    m->PILE_DATA.OUTSIDE_DIAMETER = 24;
-    m->PILE_DATA.END_SECTION_ID = 22.5;
-    m->PILE_DATA.EMBEDDED_LENGTH = 50;
-    m->PILE_DATA.LENGTH_INCREMENT = 1;
-    m->PILE_DATA.SUBLAYER_COUNT = SUBLAYERS;
-    m->PILE_OPTIONS.VERTICAL_INCREMENT = 1;
+    auto m = cone_method_pile(ENGLISH, SUBLAYERS);
     m->PILE_OPTIONS.LOADING_TYPE = loading;
     m->PILE_OPTIONS.TENSION_FACTOR = 0.5;
-    SublayerTable& t = m->SUBLAYER_TABLE;
-    for (int i = 1; i <= SUBLAYERS; ++i) {
-        t.SUBLAYER_THICKNESS(i) = 1;
-        t.SUBLAYER_SOIL_TYPE(i) = SAND;
-        t.SUBLAYER_PHI(i) = 35;
-        t.SUBLAYER_QC(i) = 200000;
-        t.SUBLAYER_FMAX(i) = 0.01;  // the method takes no maximum
-        t.SUBLAYER_FRICTION_FACTOR(i) = 1;
-        t.SUBLAYER_SV.top(i) = 0.06 * (i - 1);
-        t.SUBLAYER_SV.bottom(i) = 0.06 * i;
-    }
+    for (int i = 1; i <= SUBLAYERS; ++i) m->SUBLAYER_TABLE.SUBLAYER_PHI(i) = 35;
     return m;
-}
-
-void make_clay(AnalysisModel& m, int i, double pi = 30) {
-    SublayerTable& t = m.SUBLAYER_TABLE;
-    t.SUBLAYER_SOIL_TYPE(i) = CLAY;
-    t.SUBLAYER_SU(i) = 2.0;
-    t.SUBLAYER_SU_REMOLDED(i) = 1.0;
-    t.SUBLAYER_N_OR_YSR(i) = 2.0;
-    t.SUBLAYER_PI(i) = pi;
 }
 
 double top(const AnalysisModel& m, int i) { return m.SUBLAYER_TABLE.SUBLAYER_UNIT_FRICTION.top(i); }
@@ -113,10 +79,7 @@ TEST(IcpSideFriction, SandNearAndBelowTheTipTakesEightRadii) {
     };
     for (const PairCase& c : cases) {
         auto m = icp_model(c.loading);
-        for (int i : {49, 51, 56}) {
-            m->SUBLAYER_TABLE.SUBLAYER_SV.top(i) = PA_ENGLISH;
-            m->SUBLAYER_TABLE.SUBLAYER_SV.bottom(i) = PA_ENGLISH;
-        }
+        for (int i : {49, 51, 56}) set_stresses(*m, i, PA_ENGLISH, PA_ENGLISH);
         std::ostringstream report;
         ICP_SKIN_FRICTION(*m, report);
         for (int i : {49, 51, 56}) {
@@ -193,8 +156,8 @@ TEST(IcpSideFriction, SiUnitsWithTheConeResistanceFromTheBlowCount) {
 TEST(IcpSideFriction, ClaySublayersTakeTheClayRuleInBothLoadings) {
     for (int loading : {COMPRESSION, TENSION}) {
         auto m = icp_model(loading);
-        make_clay(*m, 41);
-        make_clay(*m, 49);
+        make_clay(*m, 41, 30);
+        make_clay(*m, 49, 30);
         make_clay(*m, 50, -1);
         make_clay(*m, 53, -1);
         std::ostringstream report;
@@ -216,7 +179,7 @@ TEST(IcpSideFriction, ClaySublayersTakeTheClayRuleInBothLoadings) {
 // with P = 3.14159 x 2 ft goes into slot 7.
 TEST(IcpSideFriction, KeptPairsAndTheFrameWithoutFactorOrCap) {
     auto m = icp_model(TENSION);
-    make_clay(*m, 20);
+    make_clay(*m, 20, 30);
     std::ostringstream report;
     ICP_SKIN_FRICTION(*m, report);
     for (int i = 1; i <= SUBLAYERS; ++i) {

@@ -14,20 +14,15 @@
 namespace {
 
 using namespace quvar;
-using quvar::testing::fresh_model;
+using namespace quvar::testing;
 
-constexpr double SAND = 1;
-constexpr double CLAY = 2;
 constexpr int LAMBDA = 3;
 constexpr int SUBLAYERS = 8;
-constexpr double UNTOUCHED = -123.0;
 
 // Perimeter of the 12 in pile: 3.14159 ft (as a single-precision constant).
 const double PERIMETER = f32(3.14159f);
 
-void expect_close(double actual, double expected, const std::string& what = "", double relative = 1e-7) {
-    EXPECT_NEAR(actual, expected, relative * std::max(1.0, std::abs(expected))) << what;
-}
+const CloseCheck expect_close{1e-7};
 
 void expect_nodes(const NodeArray& actual, const std::vector<double>& expected, const std::string& what,
                   double relative = 1e-7) {

@@ -53,17 +53,9 @@ struct Output {
 
 void run_curve(AnalysisModel& m, Output& out) { LOAD_SETTLEMENT_CURVE(m, 1, out.report, out.plot); }
 
-std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
-        lines.push_back(text.substr(start, end - start));
-    return lines;
-}
-
 // The computation's constants are single-precision values (3.1416, the curve
 // ratios, the tip movements): results agree with the hand values to about 1e-7.
-void expect_close(double actual, double expected) { EXPECT_NEAR(actual, expected, 2e-7 * std::abs(expected)); }
+void expect_close(double actual, double expected) { expect_relative(actual, expected, 2e-7); }
 
 // With a pile of 10^17 lb axial stiffness the whole shaft moves with the tip,
 // so the head carries the tip load plus the full shaft area (4523.904 in2)

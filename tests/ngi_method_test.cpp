@@ -14,15 +14,9 @@
 namespace {
 
 using namespace quvar;
-using quvar::testing::fresh_model;
+using namespace quvar::testing;
 
-constexpr double SAND = 1;
-constexpr double CLAY = 2;
-constexpr double UNTOUCHED = -123.0;
-
-void expect_close(double actual, double expected, const std::string& what = "", double relative = 1e-9) {
-    EXPECT_NEAR(actual, expected, relative * std::max(1.0, std::abs(expected))) << what;
-}
+const CloseCheck expect_close{1e-9};
 
 // A closed-ended steel pipe of 12 in (English) or 1000 mm (SI), 4 ft or m
 // embedded in one-unit increments (5 nodes), in compression, over 8
@@ -32,28 +26,15 @@ void expect_close(double actual, double expected, const std::string& what = "", 
 // show that the method uses neither.
 std::unique_ptr<AnalysisModel> ngi_model(double soil_type, int units = ENGLISH_UNITS) {
     const bool english = units == ENGLISH_UNITS;
-    auto m = fresh_model();
-    m->PILE_DATA.UNIT_SYSTEM = units;
-    m->PILE_DATA.OUTSIDE_DIAMETER = english ? 12 : 1000;
-    m->PILE_DATA.EMBEDDED_LENGTH = 4;
-    m->PILE_DATA.LENGTH_INCREMENT = 1;
-    m->PILE_OPTIONS.VERTICAL_INCREMENT = 1;
+    auto m = pile_over_unit_sublayers(units, 4, 8, english ? 0.1 : 10);
     m->PILE_OPTIONS.TENSION_FACTOR = 0.5;
     m->CPT_TABLE.PILE_TYPE = STEEL_PIPE_PILE;
-    m->PILE_DATA.SUBLAYER_COUNT = 8;
-    const double stress_per_unit = english ? 0.1 : 10;
     SublayerTable& t = m->SUBLAYER_TABLE;
     for (int i = 1; i <= 8; ++i) {
-        t.SUBLAYER_TOP(i) = i - 1;
-        t.SUBLAYER_BOTTOM(i) = i;
-        t.SUBLAYER_THICKNESS(i) = 1;
         t.SUBLAYER_SOIL_TYPE(i) = soil_type;
         t.SUBLAYER_QC(i) = english ? 100000 : 10000;
         t.SUBLAYER_PI(i) = 30;
         t.SUBLAYER_FMAX(i) = 0.001;
-        t.SUBLAYER_FRICTION_FACTOR(i) = 1;
-        t.SUBLAYER_SV.top(i) = (i - 1) * stress_per_unit;
-        t.SUBLAYER_SV.bottom(i) = i * stress_per_unit;
     }
     return m;
 }

@@ -13,39 +13,19 @@
 namespace {
 
 using namespace quvar;
-using quvar::testing::fresh_model;
+using namespace quvar::testing;
 
-constexpr double NO_LIMIT = 9999999.0;
-constexpr double UNTOUCHED = -123.0;
 constexpr int CONE_METHOD = 6;
 // Half the shaft perimeter of a 12 in pile times a one-foot increment.
 const double H = f32(3.14159f) / 2;
 
-void expect_close(double actual, double expected, const std::string& what = "") {
-    EXPECT_NEAR(actual, expected, 1e-9 * std::max(1.0, std::abs(expected))) << what;
-}
+const CloseCheck expect_close{1e-9};
 
 // A vertical 12 in pile (perimeter 3.14159 ft) of `length` ft in English
 // units, over `sublayers` one-foot sub-layers without a maximum unit friction
-// and with a factor of 1 on unit friction.
+// or effective stress and with a factor of 1 on unit friction.
 std::unique_ptr<AnalysisModel> frame_model(double length, int sublayers = 10) {
-    auto m = fresh_model();
-    m->PILE_DATA.UNIT_SYSTEM = ENGLISH_UNITS;
-    m->PILE_DATA.OUTSIDE_DIAMETER = 12;
-    m->PILE_DATA.EMBEDDED_LENGTH = length;
-    m->PILE_DATA.LENGTH_INCREMENT = 1;
-    m->PILE_OPTIONS.VERTICAL_INCREMENT = 1;
-    m->PILE_OPTIONS.TENSION_FACTOR = 1;
-    m->PILE_DATA.SUBLAYER_COUNT = sublayers;
-    SublayerTable& t = m->SUBLAYER_TABLE;
-    for (int i = 1; i <= sublayers; ++i) {
-        t.SUBLAYER_TOP(i) = i - 1;
-        t.SUBLAYER_BOTTOM(i) = i;
-        t.SUBLAYER_THICKNESS(i) = 1;
-        t.SUBLAYER_FMAX(i) = NO_LIMIT;
-        t.SUBLAYER_FRICTION_FACTOR(i) = 1;
-    }
-    return m;
+    return pile_over_unit_sublayers(ENGLISH_UNITS, length, sublayers, 0);
 }
 
 void set_friction(AnalysisModel& m, int i, double top, double bottom) {

@@ -12,19 +12,15 @@
 namespace {
 
 using namespace quvar;
-using quvar::testing::fresh_model;
+using namespace quvar::testing;
 
-constexpr double NO_LIMIT = 9999999.0;
-constexpr double CLAY = 2;
 constexpr double TAN_30 = 0.5773503;
 // Inner perimeter of a 22.5 in end section over one foot of plug, ft.
 constexpr double INNER_WALL = 22.5 * 1.570795 / 12;
 // Annulus of a 24 in pile with a 22.5 in end section, ft2.
 constexpr double ANNULUS_AREA = 0.7853975 * (576 - 506.25) / 144;
 
-void expect_close(double actual, double expected, const std::string& what = "") {
-    EXPECT_NEAR(actual, expected, 1e-5 * std::max(1.0, std::abs(expected))) << what;
-}
+const CloseCheck expect_close{1e-5};
 
 // An open steel pipe, 24 in with a 22.5 in end section over the whole pile,
 // 20 ft embedded in one-foot increments, in sand of 35 degrees (K = 1,

@@ -12,15 +12,9 @@
 namespace {
 
 using namespace quvar;
-using quvar::testing::fresh_model;
+using namespace quvar::testing;
 
-constexpr double NO_LIMIT = 9999999.0;
-constexpr double SAND = 1;
-constexpr double CLAY = 2;
-
-void expect_close(double actual, double expected, const std::string& what = "") {
-    EXPECT_NEAR(actual, expected, 1e-5 * std::max(1.0, std::abs(expected))) << what;
-}
+const CloseCheck expect_close{1e-5};
 
 // A 24 in pile, 50 ft embedded, in one-foot sub-layers of one soil; the
 // effective stress grows by `gradient` per foot from the ground and is not

@@ -14,48 +14,30 @@
 namespace {
 
 using namespace quvar;
-using quvar::testing::fresh_model;
+using namespace quvar::testing;
 
-constexpr double SAND = 1;
-constexpr double CLAY = 2;
-constexpr double SILT = 3;
-constexpr double UNTOUCHED = -123.0;
 // tan(0.75 x 30 degrees), the steel pipe pile in a sand of phi 30.
 constexpr double TAN_22_5 = 0.41421340384585903;
 // Half the perimeter of a 12 in pile in ft (or a 1000 mm pile in m) times an
 // increment of 1: the force of a segment per unit of the summed end friction.
 const double HALF_PERIMETER = f32(3.14159f) / 2;
 
-void expect_close(double actual, double expected, const std::string& what = "", double relative = 1e-9) {
-    EXPECT_NEAR(actual, expected, relative * std::max(1.0, std::abs(expected))) << what;
-}
+const CloseCheck expect_close{1e-9};
 
 // A vertical steel pipe pile of 12 in (English) or 1000 mm (SI), 4 ft or m
 // embedded in increments of 1 (5 nodes), over 8 sub-layers of one soil: phi
 // 30, K 0.8, effective stress 0.1 per unit of depth (held and unlimited
 // alike), no maximum unit friction, factor on unit friction 1.
 std::unique_ptr<AnalysisModel> usace_model(double soil_type, int units = ENGLISH_UNITS) {
-    auto m = fresh_model();
-    m->PILE_DATA.UNIT_SYSTEM = units;
-    m->PILE_DATA.OUTSIDE_DIAMETER = units == ENGLISH_UNITS ? 12 : 1000;
-    m->PILE_DATA.EMBEDDED_LENGTH = 4;
-    m->PILE_DATA.LENGTH_INCREMENT = 1;
-    m->PILE_OPTIONS.VERTICAL_INCREMENT = 1;
-    m->PILE_OPTIONS.TENSION_FACTOR = 1;
+    auto m = pile_over_unit_sublayers(units, 4, 8, 0.1);
     m->CPT_TABLE.PILE_TYPE = STEEL_PIPE_PILE;
-    m->PILE_DATA.SUBLAYER_COUNT = 8;
     SublayerTable& t = m->SUBLAYER_TABLE;
     for (int i = 1; i <= 8; ++i) {
-        t.SUBLAYER_TOP(i) = i - 1;
-        t.SUBLAYER_BOTTOM(i) = i;
-        t.SUBLAYER_THICKNESS(i) = 1;
         t.SUBLAYER_SOIL_TYPE(i) = soil_type;
         t.SUBLAYER_K(i) = 0.8;
         t.SUBLAYER_PHI(i) = 30;
-        t.SUBLAYER_FMAX(i) = NO_LIMIT;
-        t.SUBLAYER_FRICTION_FACTOR(i) = 1;
-        t.SUBLAYER_SV.top(i) = m->SOIL_PROFILE.SV_LIMITED.top(i) = (i - 1) * 0.1;
-        t.SUBLAYER_SV.bottom(i) = m->SOIL_PROFILE.SV_LIMITED.bottom(i) = i * 0.1;
+        m->SOIL_PROFILE.SV_LIMITED.top(i) = t.SUBLAYER_SV.top(i);
+        m->SOIL_PROFILE.SV_LIMITED.bottom(i) = t.SUBLAYER_SV.bottom(i);
     }
     return m;
 }

@@ -14,14 +14,11 @@
 namespace {
 
 using namespace quvar;
-using quvar::testing::fresh_model;
+using namespace quvar::testing;
 
 constexpr int SUBLAYERS = 8;
-constexpr double UNTOUCHED = -123.0;
 
-void expect_close(double actual, double expected, const std::string& what = "", double relative = 1e-12) {
-    EXPECT_NEAR(actual, expected, relative * std::max(1.0, std::abs(expected))) << what;
-}
+const CloseCheck expect_close{1e-12};
 
 // A vertical pipe of 24 in outside, 22 in inside, 4 ft embedded in 1 ft
 // increments (5 nodes) over 8 one-foot sub-layers whose user unit friction is

@@ -60,14 +60,6 @@ struct Output {
     std::ostringstream plot;
 };
 
-std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
-        lines.push_back(text.substr(start, end - start));
-    return lines;
-}
-
 const char* const NOT_PRINTED = "               CURVE NOT PRINTED SINCE DEPTH OUTSIDE SOIL RANGE";
 
 // The default sand curve at 10 psi with a movement at peak of 0.01 D = 0.12 in.
