@@ -199,28 +199,34 @@ private:
 };
 
 // Writes a stop message on the console and in the report, then stops.
-[[noreturn]] void stop_with_message(RunSession& session, std::string_view layout, int value) {
-    WRITE_LAYOUT(session.platform.console, layout, {value});
-    WRITE_LAYOUT(session.report, layout, {value});
+[[noreturn]] void stop_with_message(RunSession& session, std::string_view layout, const LayoutValues& values) {
+    WRITE_LAYOUT(session.platform.console, layout, values);
+    WRITE_LAYOUT(session.report, layout, values);
     throw AnalysisStop("", StopChannel::AlreadyWritten);
 }
 
 // The node arrays hold 500 nodes and the per-curve arrays of the load-transfer
-// computation 90 curves: a pile that needs more stops before any is written.
+// computation 90 curves: a pile that needs more stops before any is written,
+// and so does a pile with no embedded length to put nodes on.
 void check_node_capacities(RunSession& session) {
     const AnalysisModel& m = session.model;
+    if (m.PILE_DATA.EMBEDDED_LENGTH < 0.0)
+        stop_with_message(session,
+                          "(/,/,TR10,'COMPUTATION DOES NOT PROCEED BECAUSE THE PILE STICKUP LENGTH',/,TR10,"
+                          "'IS LONGER THAN THE TOTAL PILE LENGTH')",
+                          {});
     const double nodes = node_count_value(m);
     if (nodes > MAX_NODES)
         stop_with_message(session,
                           "(/,/,TR10,'COMPUTATION DOES NOT PROCEED BECAUSE THE PILE NEEDS ',I10,' NODES',/,TR10,"
                           "'AND AT MOST 500 ARE POSSIBLE. PLEASE USE A LONGER PILE-LENGTH INCREMENT')",
-                          nodes < 1e9 ? static_cast<int>(nodes) : 999999999);
+                          {nodes < 1e9 ? static_cast<int>(nodes) : 999999999});
     const int rows = tz_curve_count(static_cast<int>(nodes), m.PILE_OPTIONS.OUTPUT_INTERVAL);
     if (rows > MAX_TZ_CURVES)
         stop_with_message(session,
                           "(/,/,TR10,'COMPUTATION DOES NOT PROCEED BECAUSE THE TABLES NEED ',I10,' ROWS',/,TR10,"
                           "'AND AT MOST 90 ARE POSSIBLE. PLEASE USE A LARGER OUTPUT INTERVAL')",
-                          rows);
+                          {rows});
 }
 
 void write_stop_message(RunSession& session, const AnalysisStop& stop) {

@@ -247,6 +247,10 @@ const std::string ROW_LIMIT_MESSAGE =
     crlf_lines({"", "", "          COMPUTATION DOES NOT PROCEED BECAUSE THE TABLES NEED         91 ROWS",
                 "          AND AT MOST 90 ARE POSSIBLE. PLEASE USE A LARGER OUTPUT INTERVAL"});
 
+const std::string STICKUP_MESSAGE =
+    crlf_lines({"", "", "          COMPUTATION DOES NOT PROCEED BECAUSE THE PILE STICKUP LENGTH",
+                "          IS LONGER THAN THE TOTAL PILE LENGTH"});
+
 const StopCase STOP_CASES[] = {
     // The pile needs soil to 58 + 2 x 2 = 62 ft.
     {"SoilTableTooShallow", {deepest_soil_row("50.0")}, StopPoint::DepthChecks, SOIL_TABLE_MESSAGE, ""},
@@ -256,6 +260,9 @@ const StopCase STOP_CASES[] = {
     // 50 ft of pile in 0.1 ft increments: 501 nodes, in 500 sub-layers.
     {"MoreThan500Nodes", joined(BATTERED_FINE_INCREMENTS, {pile_length("52.0"), profile_depth("50.0")}),
      StopPoint::AfterEcho, PROGRESS_LINE + NODE_LIMIT_MESSAGE, NODE_LIMIT_MESSAGE},
+    // A stick-up of 2 ft on a pile of 1.5 ft leaves no embedded length.
+    {"StickupLongerThanThePile", {pile_length("1.5")}, StopPoint::AfterEcho, PROGRESS_LINE + STICKUP_MESSAGE,
+     STICKUP_MESSAGE},
     // 90 ft of pile, a row at every node: 91 rows.
     {"MoreThan90TableRows",
      {output_interval(1), pile_length("92.0"), profile_depth("100.0"), deepest_soil_row("100.0")},
