@@ -5,6 +5,7 @@
 // node to node, limited by the maximum unit friction.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "capacity_methods.h"
 #include "side_friction_frame.h"
@@ -102,15 +103,19 @@ double pile_compressibility(const AnalysisModel& m, double z, double mean_streng
     const double strength_term = (english ? f32(1000.0f) : f32(1000000.0f)) * f32(3.14159f) *
                                  m.PILE_DATA.OUTSIDE_DIAMETER * z * z * mean_strength;
     if (strength_term == 0.0) return 0.0;
-    return strength_term / (area * (english ? f32(0.1f) : f32(2.54f)) * m.PILE_OPTIONS.PILE_MODULUS);
+    const double stiffness = area * (english ? f32(0.1f) : f32(2.54f)) * m.PILE_OPTIONS.PILE_MODULUS;
+    // A pile without stiffness is infinitely compressible: lambda then takes its floor.
+    if (stiffness == 0.0) return std::numeric_limits<double>::infinity();
+    return strength_term / stiffness;
 }
 
 // Lambda from the compressibility x, by the ratio of mean strength to mean
-// stress, never below its floor; no resistance where x is 0.
+// stress, never below its floor; no resistance where x is 0. Under no stress
+// (at the ground) the ratio is unbounded, so the high-ratio line applies.
 double lambda_coefficient(double x, const NodeSoil& soil) {
     if (x == 0.0) return 0.0;
-    const double lambda = soil.mean_strength / soil.mean_stress < f32(0.4f) ? f32(0.178f) - f32(0.016f) * std::log(x)
-                                                                            : f32(0.232f) - f32(0.032f) * std::log(x);
+    const bool low_ratio = soil.mean_stress != 0.0 && soil.mean_strength / soil.mean_stress < f32(0.4f);
+    const double lambda = low_ratio ? f32(0.178f) - f32(0.016f) * std::log(x) : f32(0.232f) - f32(0.032f) * std::log(x);
     return std::max(lambda, f32(0.14f));
 }
 

@@ -430,6 +430,10 @@ struct AnalysisModel {
 
 inline bool is_english(const AnalysisModel& m) { return m.PILE_DATA.UNIT_SYSTEM == ENGLISH_UNITS; }
 
+// Sets the six unit labels: the English ones when UNIT_SYSTEM is 1, the SI
+// ones for any other value.
+void SET_UNIT_LABELS(AnalysisModel& m);
+
 // Nodes along the embedded pile, one pile-length increment apart, node 1 at
 // the ground surface.
 inline int PILE_NODE_COUNT(const AnalysisModel& m) {

@@ -31,7 +31,6 @@ void START_REPORT(RunSession& session);
 // Input data and cone-penetration files, unit labels, the two depth checks and
 // the progress line.
 void READ_INPUT_FILES(RunSession& session);
-void SET_UNIT_LABELS(AnalysisModel& m);
 
 // The three pile fields completed during the input echo, each at its point of
 // the echo: the embedded length (total length less stick-up), the batter in

@@ -7,7 +7,6 @@
 
 #include "../model/analysis_stop.h"
 #include "../model/text_records.h"
-#include "../run/analysis_run.h"
 #include "load_settlement.h"
 #include "settlement_common.h"
 

@@ -2,7 +2,6 @@
 // lists for verification.
 #include "../model/analysis_stop.h"
 #include "../model/text_records.h"
-#include "../run/analysis_run.h"
 #include "load_settlement.h"
 #include "settlement_common.h"
 
