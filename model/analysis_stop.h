@@ -4,8 +4,11 @@
 // closes the report and plot files and returns 1.
 #pragma once
 
+#include <cmath>
+#include <sstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "text_records.h"
 
@@ -29,6 +32,17 @@ private:
 // expected, on the console and in the report.
 inline void require_read(const ReadStatus& status) {
     if (status) throw AnalysisStop(status->message(), StopChannel::ConsoleAndReport);
+}
+
+// The last guard before a value reaches a table: a number that is not finite
+// means the input lay outside what the computation can take, and the analysis
+// stops naming the table and the depth instead of printing it.
+inline void require_finite(double value, std::string_view table, double depth) {
+    if (std::isfinite(value)) return;
+    std::ostringstream message;
+    message << "COMPUTATION DOES NOT PROCEED BECAUSE THE " << table << " HOLDS A VALUE THAT IS NOT A NUMBER AT DEPTH "
+            << depth << ": THE INPUT LIES OUTSIDE WHAT THE COMPUTATION CAN TAKE";
+    throw AnalysisStop(message.str(), StopChannel::ConsoleAndReport);
 }
 
 }  // namespace quvar
