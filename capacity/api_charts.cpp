@@ -18,15 +18,21 @@ const double API_NQ_TABLE[5] = {f32(8.0f), f32(12.0f), f32(20.0f), f32(40.0f), f
 }  // namespace
 
 double CPT_QC_AT_DEPTH(const AnalysisModel& m, double z) {
+    ConeCursor cursor = CONE_CURSOR(m);
+    return CPT_QC_AT_DEPTH(m, z, cursor);
+}
+
+// The first point at or below z closes the segment that z lies on; a depth
+// above the first point takes its value, one below the last point the last.
+double CPT_QC_AT_DEPTH(const AnalysisModel& m, double z, ConeCursor& cursor) {
     const CptTable& cpt = m.CPT_TABLE;
     const int n = cpt.CPT_COUNT;
     if (n < 1) return 0.0;
-    if (z <= cpt.CPT_DEPTH(1)) return cpt.CPT_QC(1);
-    for (int k = 2; k <= n; ++k)
-        if (z <= cpt.CPT_DEPTH(k))
-            return cpt.CPT_QC(k) -
-                   (cpt.CPT_DEPTH(k) - z) * (cpt.CPT_QC(k) - cpt.CPT_QC(k - 1)) / (cpt.CPT_DEPTH(k) - cpt.CPT_DEPTH(k - 1));
-    return cpt.CPT_QC(n);
+    const int k = cursor.find(z);
+    if (k == 1) return cpt.CPT_QC(1);
+    if (k > n) return cpt.CPT_QC(n);
+    return cpt.CPT_QC(k) -
+           (cpt.CPT_DEPTH(k) - z) * (cpt.CPT_QC(k) - cpt.CPT_QC(k - 1)) / (cpt.CPT_DEPTH(k) - cpt.CPT_DEPTH(k - 1));
 }
 
 double API_FRICTION_LIMIT(double delta) { return LOOKUP_CLAMPED(API_DELTA, API_FRICTION_LIMIT_TABLE, delta); }

@@ -6,12 +6,26 @@
 #include <ostream>
 
 #include "../model/analysis_model.h"
+#include "../model/depth_cursor.h"
 
 namespace quvar {
 
+// A walk down the sub-layers, stacked from the ground by SUBLAYER_THICKNESS.
+using SublayerCursor = DepthCursor<StackedLayers<ColumnReader<SublayerArray>>>;
+inline SublayerCursor SUBLAYER_CURSOR(const AnalysisModel& m) {
+    return SublayerCursor({m.PILE_DATA.SUBLAYER_COUNT, ColumnReader(m.SUBLAYER_TABLE.SUBLAYER_THICKNESS)});
+}
+
+// A walk down the points of the cone table.
+using ConeCursor = DepthCursor<ListedDepths<ColumnReader<Array1<double, MAX_CPT_POINTS>>>>;
+inline ConeCursor CONE_CURSOR(const AnalysisModel& m) {
+    return ConeCursor({m.CPT_TABLE.CPT_COUNT, ColumnReader(m.CPT_TABLE.CPT_DEPTH)});
+}
+
 // Cone resistance at depth z (ft or m) in the units of the cone file (psf or
-// kPa); 0 without cone points.
+// kPa); 0 without cone points. A walk down the cone table passes its cursor.
 double CPT_QC_AT_DEPTH(const AnalysisModel& m, double z);
+double CPT_QC_AT_DEPTH(const AnalysisModel& m, double z, ConeCursor& cursor);
 // Limiting unit skin friction (ksf) for the soil-pile friction angle in degrees.
 double API_FRICTION_LIMIT(double delta);
 // Bearing-capacity factor Nq for the soil-pile friction angle in degrees.
@@ -55,9 +69,9 @@ double KDELTA_CORRECTION_FACTOR(double ratio, double phi);
 // Shared by the steps of the tip-resistance pass: the cohesive test of a
 // sub-layer, and the cone resistance (ksf or kPa) that the tip takes
 // from the profile values of sub-layer s or, failing those, from the cone
-// table at depth z.
+// table at depth z, read by the walk's cursor.
 bool COHESIVE_AT_TIP(const AnalysisModel& m, int i);
-double TIP_CONE_RESISTANCE(const AnalysisModel& m, int s, double z);
+double TIP_CONE_RESISTANCE(const AnalysisModel& m, int s, double z, ConeCursor& cone);
 
 // User-specified unit load transfer.
 void USER_UNIT_TRANSFER(AnalysisModel& m);

@@ -67,13 +67,15 @@ SublayerFrictionPair CONE_CLAY_RULE(const AnalysisModel& m, int i, double equiva
 }
 
 void CONE_METHOD_SIDE_FRICTION(AnalysisModel& m, int method_number, double equivalent_radius, PairArray<>& kept,
-                               const std::function<SublayerFrictionPair(int)>& cohesionless, std::ostream& report) {
+                               const std::function<SublayerFrictionPair(int, double)>& cohesionless,
+                               std::ostream& report) {
     SublayerTable& t = m.SUBLAYER_TABLE;
+    ConeCursor cone = CONE_CURSOR(m);
     for (int i = 1; i <= m.PILE_DATA.SUBLAYER_COUNT; ++i) {
         const SublayerFrictionPair f =
             COHESIVE_SUBLAYER(m, i) ? CONE_CLAY_RULE(m, i, equivalent_radius, m.PILE_DATA.EMBEDDED_LENGTH,
                                                      m.PILE_DATA.LENGTH_INCREMENT, report)
-                                    : cohesionless(i);
+                                    : cohesionless(i, SIDE_FRICTION_CONE_RESISTANCE(m, i, cone));
         t.SUBLAYER_UNIT_FRICTION.top(i) = kept.top(i) = f.top;
         t.SUBLAYER_UNIT_FRICTION.bottom(i) = kept.bottom(i) = f.bottom;
     }

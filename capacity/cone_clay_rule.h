@@ -47,10 +47,12 @@ SublayerFrictionPair CONE_CLAY_RULE(const AnalysisModel& m, int i, double equiva
 
 // The side friction of a cone method with the clay rule: for every sub-layer
 // the unit friction at its top and bottom, cohesive sub-layers by the clay
-// rule and the others by `cohesionless`, into SUBLAYER_UNIT_FRICTION and the
-// method's inner-wall pairs `kept`; then the frame for `method_number`, with
-// no tension factor at the nodes and no cap.
+// rule and the others by `cohesionless`, which takes the sub-layer and its
+// cone resistance (ksf or kPa), into SUBLAYER_UNIT_FRICTION and the method's
+// inner-wall pairs `kept`; then the frame for `method_number`, with no tension
+// factor at the nodes and no cap.
 void CONE_METHOD_SIDE_FRICTION(AnalysisModel& m, int method_number, double equivalent_radius, PairArray<>& kept,
-                               const std::function<SublayerFrictionPair(int)>& cohesionless, std::ostream& report);
+                               const std::function<SublayerFrictionPair(int, double)>& cohesionless,
+                               std::ostream& report);
 
 }  // namespace quvar

@@ -11,17 +11,34 @@
 namespace quvar {
 namespace {
 
+// The force on the full tip area integrated over the thickness of sub-layer i.
+struct BearingForceIntegral {
+    const SublayerTable* t;
+    double operator()(int i) const {
+        return (t->SUBLAYER_BEARING_FORCE.top(i) + t->SUBLAYER_BEARING_FORCE.bottom(i)) / 2 * t->SUBLAYER_THICKNESS(i);
+    }
+};
 
+// Its limit, the maximum unit end bearing on the same area, and the limit
+// integrated over the thickness of sub-layer i.
+struct BearingLimit {
+    const SublayerTable* t;
+    double area;
+    double force(int i) const { return t->SUBLAYER_QMAX(i) * area; }
+    double operator()(int i) const { return force(i) * t->SUBLAYER_THICKNESS(i); }
+};
 
 // Running integrals from the ground down to a depth of the force on the full
-// tip area and of its limit (the maximum unit end bearing on the same area).
-// Depths must come in increasing order: the search goes on from the sub-layer
-// found for the previous depth. A depth below the table takes the line of the
-// last sub-layer.
+// tip area and of its limit, kept from one depth to the next as the depths go
+// down. A depth below the table takes the line of the last sub-layer.
 class DepthIntegral {
 public:
     DepthIntegral(const AnalysisModel& m, double area)
-        : t_(m.SUBLAYER_TABLE), count_(m.PILE_DATA.SUBLAYER_COUNT), area_(area) {}
+        : t_(m.SUBLAYER_TABLE),
+          limit_(BearingLimit{&t_, area}),
+          sublayer_(SUBLAYER_CURSOR(m)),
+          force_above_(BearingForceIntegral{&t_}),
+          limit_above_(limit_) {}
 
     struct Value {
         double force;
@@ -29,32 +46,20 @@ public:
     };
 
     Value to(double z) {
-        while (s_ < count_ && z - (above_ + t_.SUBLAYER_THICKNESS(s_)) > f32(1e-6f)) {
-            force_above_ += force_integral(s_);
-            limit_above_ += limit_force(s_) * t_.SUBLAYER_THICKNESS(s_);
-            above_ += t_.SUBLAYER_THICKNESS(s_);
-            ++s_;
-        }
-        const double u = z - above_;
-        const double top = t_.SUBLAYER_BEARING_FORCE.top(s_);
-        const double bottom = t_.SUBLAYER_BEARING_FORCE.bottom(s_);
-        const double at_z = top + (bottom - top) * u / t_.SUBLAYER_THICKNESS(s_);
-        return {force_above_ + (top + at_z) / 2 * u, limit_above_ + limit_force(s_) * u};
+        const int s = sublayer_.find(z);
+        const double u = z - sublayer_.reach_above();
+        const double top = t_.SUBLAYER_BEARING_FORCE.top(s);
+        const double bottom = t_.SUBLAYER_BEARING_FORCE.bottom(s);
+        const double at_z = top + (bottom - top) * u / t_.SUBLAYER_THICKNESS(s);
+        return {force_above_.above(s) + (top + at_z) / 2 * u, limit_above_.above(s) + limit_.force(s) * u};
     }
 
 private:
-    double force_integral(int i) const {
-        return (t_.SUBLAYER_BEARING_FORCE.top(i) + t_.SUBLAYER_BEARING_FORCE.bottom(i)) / 2 * t_.SUBLAYER_THICKNESS(i);
-    }
-    double limit_force(int i) const { return t_.SUBLAYER_QMAX(i) * area_; }
-
     const SublayerTable& t_;
-    const int count_;
-    const double area_;
-    int s_ = 1;
-    double above_ = 0.0;
-    double force_above_ = 0.0;
-    double limit_above_ = 0.0;
+    const BearingLimit limit_;
+    SublayerCursor sublayer_;
+    RunningSum<BearingForceIntegral> force_above_;
+    RunningSum<BearingLimit> limit_above_;
 };
 
 // The weight of the pile from its head down to a tip at depth z below the

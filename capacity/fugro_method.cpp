@@ -17,12 +17,12 @@ namespace {
 // takes the short-distance factor, and the tension form takes its ratio here.
 constexpr double SHORT_DISTANCE_RATIO = 4;
 
-// Sand: the unit friction at the top and bottom of sub-layer i, from the
-// distance h (in or mm, at least 1e-5) of the sub-layer's top to the tip.
-SublayerFrictionPair cohesionless_friction(const AnalysisModel& m, int i, double equivalent_radius) {
+// Sand: the unit friction at the top and bottom of sub-layer i, of cone
+// resistance qc, from the distance h (in or mm, at least 1e-5) of the
+// sub-layer's top to the tip.
+SublayerFrictionPair cohesionless_friction(const AnalysisModel& m, int i, double qc, double equivalent_radius) {
     const SublayerTable& t = m.SUBLAYER_TABLE;
     const double pa = SIDE_FRICTION_ATMOSPHERIC_PRESSURE(m);
-    const double qc = SIDE_FRICTION_CONE_RESISTANCE(m, i);
     const double h = std::max(f32(1e-5f), DISTANCE_TO_TIP(m, i, m.PILE_DATA.EMBEDDED_LENGTH,
                                                          m.PILE_DATA.LENGTH_INCREMENT));
     const double ratio = h / equivalent_radius;
@@ -46,7 +46,7 @@ void FUGRO_SKIN_FRICTION(AnalysisModel& m, std::ostream& report) {
     const double equivalent_radius = CONE_EQUIVALENT_RADIUS(m);
     CONE_METHOD_SIDE_FRICTION(
         m, FUGRO_METHOD, equivalent_radius, m.FRICTION_PAIRS.FRICTION_PAIR_FUGRO,
-        [&](int i) { return cohesionless_friction(m, i, equivalent_radius); }, report);
+        [&](int i, double qc) { return cohesionless_friction(m, i, qc, equivalent_radius); }, report);
 }
 
 }  // namespace quvar

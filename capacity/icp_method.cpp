@@ -49,11 +49,11 @@ double dilation_stress(const AnalysisModel& m, double qc, double bottom_stress, 
     return 2 * shear_modulus * displacement / pile.radius;
 }
 
-// Sand: the unit friction at the top and bottom of sub-layer i.
-SublayerFrictionPair cohesionless_friction(const AnalysisModel& m, int i, const IcpPile& pile) {
+// Sand: the unit friction at the top and bottom of sub-layer i, of cone
+// resistance qc.
+SublayerFrictionPair cohesionless_friction(const AnalysisModel& m, int i, double qc, const IcpPile& pile) {
     const SublayerTable& t = m.SUBLAYER_TABLE;
     const double pa = SIDE_FRICTION_ATMOSPHERIC_PRESSURE(m);
-    const double qc = SIDE_FRICTION_CONE_RESISTANCE(m, i);
     const double reduction = tip_distance_reduction(m, i, pile);
     const double dilation = dilation_stress(m, qc, t.SUBLAYER_SV.bottom(i), pile);
     const double tan_delta = std::tan((t.SUBLAYER_PHI(i) - 5) / f32(57.2958f));
@@ -75,7 +75,7 @@ void ICP_SKIN_FRICTION(AnalysisModel& m, std::ostream& report) {
     const IcpPile pile = icp_pile(m);
     CONE_METHOD_SIDE_FRICTION(
         m, ICP_METHOD, pile.equivalent_radius, m.FRICTION_PAIRS.FRICTION_PAIR_ICP,
-        [&](int i) { return cohesionless_friction(m, i, pile); }, report);
+        [&](int i, double qc) { return cohesionless_friction(m, i, qc, pile); }, report);
 }
 
 }  // namespace quvar

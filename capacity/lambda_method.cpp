@@ -60,29 +60,40 @@ struct NodeSoil {
     double mean_strength;
 };
 
-// The effective stress at vertical depth z and the strength of the sub-layer
-// that holds it, with the means of both from the ground surface down to z.
-// In the first sub-layer the means are those of the sub-layer itself.
-NodeSoil soil_to_depth(const AnalysisModel& m, double z) {
-    const SublayerTable& t = m.SUBLAYER_TABLE;
-    const LambdaWork& w = m.LAMBDA_WORK;
-    const SublayerPosition at = SUBLAYER_HOLDING_DEPTH(m, z);
-    const int k = at.sublayer;
-    const double d = at.below_top;
-    const double top_stress = t.SUBLAYER_SV.top(k);
-    const double stress = top_stress + (t.SUBLAYER_SV.bottom(k) - top_stress) * d / t.SUBLAYER_THICKNESS(k);
-    const double strength = w.LAMBDA_LAYER_STRENGTH(k);
-    const double mean_stress_in_sublayer = (top_stress + stress) / 2;
-    if (k == 1) return {stress, mean_stress_in_sublayer, strength, strength};
-    double stress_integral = 0.0;
-    double strength_integral = 0.0;
-    for (int s = 1; s < k; ++s) {
-        stress_integral += w.LAMBDA_STRESS_INTEGRAL(s);
-        strength_integral += w.LAMBDA_STRENGTH_INTEGRAL(s);
+// The walk from node to node down the sub-layers: the effective stress at
+// vertical depth z and the strength of the sub-layer that holds it, with the
+// means of both from the ground surface down to z. In the first sub-layer the
+// means are those of the sub-layer itself. The integrals of the sub-layers
+// above are summed from the ground as the walk goes down.
+class SoilWalk {
+public:
+    explicit SoilWalk(const AnalysisModel& m)
+        : t_(m.SUBLAYER_TABLE),
+          w_(m.LAMBDA_WORK),
+          sublayer_(SUBLAYER_CURSOR(m)),
+          stress_integral_(ColumnReader(m.LAMBDA_WORK.LAMBDA_STRESS_INTEGRAL)),
+          strength_integral_(ColumnReader(m.LAMBDA_WORK.LAMBDA_STRENGTH_INTEGRAL)) {}
+
+    NodeSoil to_depth(double z) {
+        const SublayerPosition at = SUBLAYER_HOLDING_DEPTH(z, sublayer_);
+        const int k = at.sublayer;
+        const double d = at.below_top;
+        const double top_stress = t_.SUBLAYER_SV.top(k);
+        const double stress = top_stress + (t_.SUBLAYER_SV.bottom(k) - top_stress) * d / t_.SUBLAYER_THICKNESS(k);
+        const double strength = w_.LAMBDA_LAYER_STRENGTH(k);
+        const double mean_stress_in_sublayer = (top_stress + stress) / 2;
+        if (k == 1) return {stress, mean_stress_in_sublayer, strength, strength};
+        return {stress, (stress_integral_.above(k) + mean_stress_in_sublayer * d) / z, strength,
+                (strength_integral_.above(k) + strength * d) / z};
     }
-    return {stress, (stress_integral + mean_stress_in_sublayer * d) / z, strength,
-            (strength_integral + strength * d) / z};
-}
+
+private:
+    const SublayerTable& t_;
+    const LambdaWork& w_;
+    SublayerCursor sublayer_;
+    RunningSum<ColumnReader<SublayerArray>> stress_integral_;
+    RunningSum<ColumnReader<SublayerArray>> strength_integral_;
+};
 
 // Cross-section area of the pile (in2 or mm2) for its compressibility: the
 // tip area where the input gives one, else the wall of the end section.
@@ -137,7 +148,8 @@ public:
           nodes_(PILE_NODE_COUNT(m)),
           perimeter_(SHAFT_PERIMETER(m)),
           shaft_area_(perimeter_ * m.PILE_DATA.LENGTH_INCREMENT),
-          section_area_(section_area(m)) {}
+          section_area_(section_area(m)),
+          soil_(m) {}
 
     void run() {
         for (int i = 1; i <= nodes_; ++i) max_friction_(i) = m_.SUBLAYER_TABLE.SUBLAYER_FMAX(i);
@@ -153,7 +165,7 @@ public:
 
 private:
     NodeSoil record_soil(int i, double z) {
-        const NodeSoil soil = soil_to_depth(m_, z);
+        const NodeSoil soil = soil_.to_depth(z);
         LambdaWork& w = m_.LAMBDA_WORK;
         w.LAMBDA_NODE_STRESS(i) = soil.stress;
         w.LAMBDA_MEAN_STRESS(i) = soil.mean_stress;
@@ -216,6 +228,7 @@ private:
     const double perimeter_;
     const double shaft_area_;
     const double section_area_;
+    SoilWalk soil_;
 };
 
 }  // namespace

@@ -78,11 +78,11 @@ double sand_end_friction(double sv, double zr, double& qc, const SandPile& pile)
     return scale * std::pow(sv / pile.pa, f32(0.25f)) * density_factor * zr * pile.pile_factor;
 }
 
-// The bottom is computed first, since in SI units its raise of qc carries
-// over to the top. English units then raise the top stress in the table.
-NgiSublayerFriction cohesionless_friction(AnalysisModel& m, int i, const SandPile& pile) {
+// Sand of cone resistance qc. The bottom is computed first, since in SI units
+// its raise of qc carries over to the top. English units then raise the top
+// stress in the table.
+NgiSublayerFriction cohesionless_friction(AnalysisModel& m, int i, double qc, const SandPile& pile) {
     PairArray<>& sv = m.SUBLAYER_TABLE.SUBLAYER_SV;
-    double qc = SIDE_FRICTION_CONE_RESISTANCE(m, i);
     const double zr = relative_depth(m, i, pile);
     const double bottom = sand_end_friction(sv.bottom(i), zr, qc, pile);
     const double top = sand_end_friction(sv.top(i), zr, qc, pile);
@@ -141,9 +141,11 @@ void NGI_SKIN_FRICTION(AnalysisModel& m) {
     const SandPile pile = sand_pile(m);
     PairArray<>& shaft = m.SUBLAYER_TABLE.SUBLAYER_UNIT_FRICTION;
     PairArray<>& inner_wall = m.FRICTION_PAIRS.FRICTION_PAIR_NGI;
+    ConeCursor cone = CONE_CURSOR(m);
     for (int i = 1; i <= m.PILE_DATA.SUBLAYER_COUNT; ++i) {
         const NgiSublayerFriction f =
-            COHESIVE_SUBLAYER(m, i) ? cohesive_friction(m, i) : cohesionless_friction(m, i, pile);
+            COHESIVE_SUBLAYER(m, i) ? cohesive_friction(m, i)
+                                    : cohesionless_friction(m, i, SIDE_FRICTION_CONE_RESISTANCE(m, i, cone), pile);
         shaft.top(i) = f.shaft.top;
         shaft.bottom(i) = f.shaft.bottom;
         inner_wall.top(i) = f.inner_wall.top;

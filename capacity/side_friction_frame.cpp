@@ -38,10 +38,11 @@ public:
 
 private:
     void friction_at_nodes() {
+        SublayerCursor sublayer = SUBLAYER_CURSOR(m_);
         for (int i = 1; i <= nodes_; ++i) {
             const double z = (i - 1) * m_.PILE_OPTIONS.VERTICAL_INCREMENT;
             m_.NODE_PROFILE.NODE_DEPTH(i) = z;
-            a_.node_friction(i) = INTERPOLATED_UNIT_FRICTION(m_, a_.sublayer_friction, z);
+            a_.node_friction(i) = INTERPOLATED_UNIT_FRICTION(m_, a_.sublayer_friction, z, sublayer);
         }
     }
 
@@ -130,36 +131,47 @@ bool COHESIVE_SUBLAYER(const AnalysisModel& m, int i) {
     return m.SUBLAYER_TABLE.SUBLAYER_SOIL_TYPE(i) - 1 > (is_english(m) ? 0.0 : f32(1e-6f));
 }
 
-// The table always reaches below the pile tip; the search stops at its last
-// sub-layer all the same, so that it never reads beyond the table.
 SublayerPosition SUBLAYER_HOLDING_DEPTH(const AnalysisModel& m, double z) {
-    const SublayerArray& t = m.SUBLAYER_TABLE.SUBLAYER_THICKNESS;
-    const int last = std::max(1, m.PILE_DATA.SUBLAYER_COUNT);
-    int j = 1;
-    double bottom = t(1);
-    while (z - bottom > f32(1e-6f) && j < last) {
-        ++j;
-        bottom += t(j);
-    }
-    return {j, z - (bottom - t(j))};
+    SublayerCursor cursor = SUBLAYER_CURSOR(m);
+    return SUBLAYER_HOLDING_DEPTH(z, cursor);
+}
+
+// The table always reaches below the pile tip; the search stops at its last
+// sub-layer all the same, so that it never reads beyond the table. The depth
+// below the top is taken from the sub-layer's bottom.
+SublayerPosition SUBLAYER_HOLDING_DEPTH(double z, SublayerCursor& cursor) {
+    const int j = cursor.find(z);
+    return {j, z - (cursor.reach() - cursor.table().thickness(j))};
+}
+
+double INTERPOLATED_UNIT_FRICTION(const AnalysisModel& m, const PairArray<>& friction, double z) {
+    SublayerCursor cursor = SUBLAYER_CURSOR(m);
+    return INTERPOLATED_UNIT_FRICTION(m, friction, z, cursor);
 }
 
 // A node exactly at the zero-friction length keeps its friction.
-double INTERPOLATED_UNIT_FRICTION(const AnalysisModel& m, const PairArray<>& friction, double z) {
+double INTERPOLATED_UNIT_FRICTION(const AnalysisModel& m, const PairArray<>& friction, double z,
+                                  SublayerCursor& cursor) {
     if (z - m.PILE_DATA.ZERO_FRICTION_LENGTH <= -f32(1e-6f)) return 0.0;
-    const SublayerPosition at = SUBLAYER_HOLDING_DEPTH(m, z);
+    const SublayerPosition at = SUBLAYER_HOLDING_DEPTH(z, cursor);
     const int j = at.sublayer;
     return friction.top(j) +
            (friction.bottom(j) - friction.top(j)) / m.SUBLAYER_TABLE.SUBLAYER_THICKNESS(j) * at.below_top;
 }
 
-// The profile and the cone table give psf in English units.
 double SIDE_FRICTION_CONE_RESISTANCE(const AnalysisModel& m, int i) {
+    ConeCursor cone = CONE_CURSOR(m);
+    return SIDE_FRICTION_CONE_RESISTANCE(m, i, cone);
+}
+
+// The profile and the cone table give psf in English units.
+double SIDE_FRICTION_CONE_RESISTANCE(const AnalysisModel& m, int i, ConeCursor& cone) {
     const bool english = is_english(m);
     const double stress_units = english ? f32(1000.0f) : 1.0;
     const double profile_qc = m.SUBLAYER_TABLE.SUBLAYER_QC(i);
     if (profile_qc >= f32(1e-5f)) return profile_qc / stress_units;
-    if (m.CPT_TABLE.CPT_COUNT >= 1) return CPT_QC_AT_DEPTH(m, (i - 1) * m.PILE_DATA.LENGTH_INCREMENT) / stress_units;
+    if (m.CPT_TABLE.CPT_COUNT >= 1)
+        return CPT_QC_AT_DEPTH(m, (i - 1) * m.PILE_DATA.LENGTH_INCREMENT, cone) / stress_units;
     return m.SUBLAYER_TABLE.SUBLAYER_N_OR_YSR(i) * (english ? 5.847952838489789 : 279.9999952316284);
 }
 

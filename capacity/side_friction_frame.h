@@ -7,6 +7,7 @@
 #pragma once
 
 #include "../model/analysis_model.h"
+#include "capacity_methods.h"
 
 namespace quvar {
 
@@ -62,21 +63,27 @@ bool COHESIVE_SUBLAYER(const AnalysisModel& m, int i);
 
 // The sub-layer that holds vertical depth z, found by summing thicknesses
 // from the ground, and the depth of z below its top. A depth below the last
-// sub-layer is placed in the last one.
+// sub-layer is placed in the last one. A walk from node to node passes its
+// cursor.
 struct SublayerPosition {
     int sublayer;
     double below_top;
 };
 SublayerPosition SUBLAYER_HOLDING_DEPTH(const AnalysisModel& m, double z);
+SublayerPosition SUBLAYER_HOLDING_DEPTH(double z, SublayerCursor& cursor);
 
 // Unit friction at vertical depth z, linear within the sub-layer that holds
 // it; zero above the zero-friction length.
 double INTERPOLATED_UNIT_FRICTION(const AnalysisModel& m, const PairArray<>& friction, double z);
+double INTERPOLATED_UNIT_FRICTION(const AnalysisModel& m, const PairArray<>& friction, double z,
+                                  SublayerCursor& cursor);
 
 // Cone resistance (ksf or kPa) of sub-layer i for the cone-based methods: the
 // profile's own value, else the cone table at the length along the pile to
-// the sub-layer's top, else an estimate from the blow count.
+// the sub-layer's top, else an estimate from the blow count. A walk down the
+// sub-layers passes its cursor of the cone table.
 double SIDE_FRICTION_CONE_RESISTANCE(const AnalysisModel& m, int i);
+double SIDE_FRICTION_CONE_RESISTANCE(const AnalysisModel& m, int i, ConeCursor& cone);
 
 // The frame from the node count on, after the method has filled the
 // sub-layer friction; on the shared arrays unless a method names its own.

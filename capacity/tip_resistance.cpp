@@ -17,6 +17,15 @@ struct WallFriction {
     double bottom;
 };
 
+// The thickness of sub-layer i as its bounds give it.
+struct BoundSpan {
+    const SublayerTable* t;
+    double operator()(int i) const { return t->SUBLAYER_BOTTOM(i) - t->SUBLAYER_TOP(i); }
+};
+
+// A walk down the sub-layers stacked from the ground by the spans of their bounds.
+using BoundCursor = DepthCursor<StackedLayers<BoundSpan>>;
+
 // The inner-wall friction that the method's side-friction routine kept, or
 // none for the methods whose plug friction this pass computes itself.
 const PairArray<>* kept_inner_friction(const AnalysisModel& m) {
@@ -59,7 +68,8 @@ public:
     }
 
 private:
-    double thickness(int i) const { return t_.SUBLAYER_BOTTOM(i) - t_.SUBLAYER_TOP(i); }
+    double thickness(int i) const { return BoundSpan{&t_}(i); }
+    BoundCursor bound_cursor() const { return BoundCursor({sublayers_, BoundSpan{&t_}}); }
 
     void annulus_forces() {
         const bool from_cone = code_ >= FIRST_CONE_CODE && inside_ > f32(1e-4f);
@@ -67,8 +77,9 @@ private:
         const double area = tip_area > f32(1e-4f) ? tip_area
                                                   : f32(0.7853975f) * (outside_ * outside_ - inside_ * inside_) /
                                                         (english_ ? f32(144.0f) : f32(1000000.0f));
+        ConeCursor cone = CONE_CURSOR(m_);
         for (int k = 1; k <= 2 * sublayers_; ++k) {
-            const double q = from_cone ? annulus_cone_resistance(k) : t_.SUBLAYER_UNIT_BEARING(k);
+            const double q = from_cone ? annulus_cone_resistance(k, cone) : t_.SUBLAYER_UNIT_BEARING(k);
             t_.SUBLAYER_ANNULUS_BEARING(k) = q * area;
         }
     }
@@ -76,11 +87,11 @@ private:
     // The cone resistance at bound k: the profile values of the sub-layer that
     // begins at the bound's depth (the last sub-layer for the bottom of the
     // table, which has none below it), the cone table at the bound's depth.
-    double annulus_cone_resistance(int k) const {
+    double annulus_cone_resistance(int k, ConeCursor& cone) const {
         const int i = (k + 1) / 2;
         const int below = std::min(k / 2 + 1, sublayers_);
         const double depth = k % 2 == 1 ? t_.SUBLAYER_TOP(i) : t_.SUBLAYER_BOTTOM(i);
-        return TIP_CONE_RESISTANCE(m_, below, depth);
+        return TIP_CONE_RESISTANCE(m_, below, depth, cone);
     }
 
     void plug_forces() {
@@ -129,29 +140,28 @@ private:
     // The pair array x at depth z, on the straight line between the top and
     // bottom of the sub-layer that holds z; a depth below the table takes the
     // line of the last sub-layer.
-    double at_depth(const PairArray<>& x, double z) const {
-        int j = 1;
-        double above = 0.0;
-        while (j < sublayers_ && z - (above + thickness(j)) > f32(1e-6f)) {
-            above += thickness(j);
-            ++j;
-        }
-        return x.top(j) + (z - above) * (x.bottom(j) - x.top(j)) / thickness(j);
+    double at_depth(const PairArray<>& x, double z, BoundCursor& sublayer) const {
+        const int j = sublayer.find(z);
+        return x.top(j) + (z - sublayer.reach_above()) * (x.bottom(j) - x.top(j)) / thickness(j);
     }
 
+    // The node and the top of the end section above it go down the
+    // sub-layers each at its own pace.
     void resample_to_nodes() {
         NodeProfile& p = m_.NODE_PROFILE;
         const double end_section = m_.PILE_DATA.END_SECTION_LENGTH;
         const double spacing = m_.PILE_OPTIONS.VERTICAL_INCREMENT;
+        BoundCursor at_node = bound_cursor();
+        BoundCursor at_section_top = bound_cursor();
         for (int n = 1; n <= PILE_NODE_COUNT(m_); ++n) {
             const double z = (n - 1) * spacing;
-            const double to_node = at_depth(t_.SUBLAYER_PLUG_FORCE, z);
+            const double to_node = at_depth(t_.SUBLAYER_PLUG_FORCE, z, at_node);
             const double above_end_section =
-                z - end_section <= f32(1e-6f) ? 0.0 : at_depth(t_.SUBLAYER_PLUG_FORCE, z - end_section);
+                z - end_section <= f32(1e-6f) ? 0.0 : at_depth(t_.SUBLAYER_PLUG_FORCE, z - end_section, at_section_top);
             p.NODE_PLUG_FRICTION(n) = to_node - above_end_section;
             p.NODE_PLUG_FRICTION_STEP(n) =
                 n == 1 ? p.NODE_PLUG_FRICTION(1) : p.NODE_PLUG_FRICTION(n) - p.NODE_PLUG_FRICTION(n - 1);
-            p.NODE_ANNULUS_BEARING(n) = at_depth(t_.SUBLAYER_ANNULUS_BEARING, z);
+            p.NODE_ANNULUS_BEARING(n) = at_depth(t_.SUBLAYER_ANNULUS_BEARING, z, at_node);
             p.NODE_MOBILISED_PLUG_FRICTION(n) = 0.0;
             p.NODE_PLUG_LENGTH(n) = 0.0;
         }

@@ -112,7 +112,8 @@ public:
           inside_(m.PILE_DATA.END_SECTION_ID),
           diameter_(outside_ / (english_ ? f32(12.0f) : f32(1000.0f))),
           diameter_mm_(english_ ? f32(25.4f) * outside_ : outside_),
-          held_stress_(m, diameter_) {}
+          held_stress_(m, diameter_),
+          cone_points_(CONE_CURSOR(m)) {}
 
     void run() {
         for (int i = 1; i <= m_.PILE_DATA.SUBLAYER_COUNT; ++i) {
@@ -128,7 +129,7 @@ public:
 private:
     double qmax(int i) const { return t_.SUBLAYER_QMAX(i); }
     double phi(int i) const { return t_.SUBLAYER_PHI(i); }
-    double cone(int i) const { return TIP_CONE_RESISTANCE(m_, i, t_.SUBLAYER_TOP(i)); }
+    double cone(int i) const { return TIP_CONE_RESISTANCE(m_, i, t_.SUBLAYER_TOP(i), cone_points_); }
     EndValues stress(int i) const { return {t_.SUBLAYER_SV.top(i), t_.SUBLAYER_SV.bottom(i)}; }
     EndValues times_stress(double factor, int i) const {
         const EndValues sv = stress(i);
@@ -279,18 +280,21 @@ private:
     const double diameter_;     // D in ft or m
     const double diameter_mm_;  // D in mm
     HeldStress held_stress_;
+    // Where the walk down the sub-layers stands in the cone table; moving it
+    // changes no value.
+    mutable ConeCursor cone_points_;
 };
 
 }  // namespace
 
 bool COHESIVE_AT_TIP(const AnalysisModel& m, int i) { return m.SUBLAYER_TABLE.SUBLAYER_SOIL_TYPE(i) - 1 > f32(1e-6f); }
 
-double TIP_CONE_RESISTANCE(const AnalysisModel& m, int s, double z) {
+double TIP_CONE_RESISTANCE(const AnalysisModel& m, int s, double z, ConeCursor& cone) {
     const double to_stress = is_english(m) ? f32(1000.0f) : 1.0;  // psf to ksf
     const double profile_qc = m.SUBLAYER_TABLE.SUBLAYER_QC(s);
     const int points = m.CPT_TABLE.CPT_COUNT;
     if (profile_qc >= f32(1e-5f) || points < 0) return profile_qc / to_stress;
-    if (points >= 1) return CPT_QC_AT_DEPTH(m, z) / to_stress;
+    if (points >= 1) return CPT_QC_AT_DEPTH(m, z, cone) / to_stress;
     // Without cone data: 2.8 atmospheres per blow.
     return f32(2.8f) * atmospheric_pressure(m) * m.SUBLAYER_TABLE.SUBLAYER_N_OR_YSR(s);
 }

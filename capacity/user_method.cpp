@@ -33,9 +33,10 @@ void USER_UNIT_TRANSFER(AnalysisModel& m) {
     const double tip_area = user_tip_area(m);
     const double segment_shaft_area = SHAFT_PERIMETER(m) * m.PILE_DATA.LENGTH_INCREMENT;
     const int nodes = PILE_NODE_COUNT(m);
+    SublayerCursor sublayer = SUBLAYER_CURSOR(m);
     for (int i = 1; i <= nodes; ++i) {
         const double z = (i - 1) * m.PILE_OPTIONS.VERTICAL_INCREMENT;
-        const int j = SUBLAYER_HOLDING_DEPTH(m, z).sublayer;
+        const int j = sublayer.find(z);
         p.NODE_DEPTH(i) = z;
         p.USER_NODE_END_BEARING(i) = t.SUBLAYER_USER_BEARING(j) * tip_area;
         p.USER_NODE_RESISTANCE(i) =

@@ -54,11 +54,11 @@ double dilation_stress(const AnalysisModel& m, double qc, double stress, const U
     return shear_modulus * four_displacements / pile.diameter;
 }
 
-// Sand: the unit friction at the top and bottom of sub-layer i, from the
-// distance h (in or mm, at least 1e-5) of the sub-layer's top to the tip.
-SublayerFrictionPair cohesionless_friction(const AnalysisModel& m, int i, const UwaPile& pile) {
+// Sand: the unit friction at the top and bottom of sub-layer i, of cone
+// resistance qc, from the distance h (in or mm, at least 1e-5) of the
+// sub-layer's top to the tip.
+SublayerFrictionPair cohesionless_friction(const AnalysisModel& m, int i, double qc, const UwaPile& pile) {
     const SublayerTable& t = m.SUBLAYER_TABLE;
-    const double qc = SIDE_FRICTION_CONE_RESISTANCE(m, i);
     const double h = std::max(f32(1e-5f), DISTANCE_TO_TIP(m, i, m.PILE_DATA.EMBEDDED_LENGTH,
                                                          m.PILE_DATA.LENGTH_INCREMENT));
     const double installation =
@@ -79,7 +79,7 @@ void UWA_SKIN_FRICTION(AnalysisModel& m, std::ostream& report) {
     const UwaPile pile = uwa_pile(m);
     CONE_METHOD_SIDE_FRICTION(
         m, UWA_METHOD, pile.equivalent_radius, m.FRICTION_PAIRS.FRICTION_PAIR_UWA,
-        [&](int i) { return cohesionless_friction(m, i, pile); }, report);
+        [&](int i, double qc) { return cohesionless_friction(m, i, qc, pile); }, report);
 }
 
 }  // namespace quvar
