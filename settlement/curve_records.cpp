@@ -1,5 +1,6 @@
 // The layers of the soil table that carry t-z curves, and the records of a
 // t-z curve listing in the report and the plot file.
+#include "../model/analysis_stop.h"
 #include "../model/text_records.h"
 #include "settlement_common.h"
 
@@ -28,7 +29,13 @@ void WRITE_TZ_CURVE_TITLE(std::ostream& out, int number, int points, double dept
     WRITE_LAYOUT(out, "(TR8,I5,I11,E16.4)", {number, points, depth});
 }
 
-void WRITE_TZ_CURVE_POINTS(const TzCurveStore& store, int k, std::ostream& report, std::ostream& plot) {
+void WRITE_TZ_CURVE(const TzCurveStore& store, int k, int number, double depth, std::string_view listing,
+                    std::ostream& report, std::ostream& plot) {
+    require_finite(depth, listing, depth);
+    for (int j = 1; j <= store.CURVE_POINTS(k); ++j)
+        require_finite_record({store.CURVE_T(j, k), store.CURVE_Z(j, k)}, listing, depth);
+    WRITE_TZ_CURVE_TITLE(report, number, store.CURVE_POINTS(k), depth);
+    WRITE_TZ_CURVE_TITLE(plot, number, store.CURVE_POINTS(k), depth);
     for (int j = 1; j <= store.CURVE_POINTS(k); ++j) {
         WRITE_LAYOUT(report, "(TR40,E17.4,E16.4)", {store.CURVE_T(j, k), store.CURVE_Z(j, k)});
         WRITE_LAYOUT(plot, "(TR40,E17.4,E16.4)", {store.CURVE_T(j, k), store.CURVE_Z(j, k)});

@@ -4,6 +4,7 @@
 // the tip to the head, segment by segment.
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "../model/analysis_stop.h"
 #include "../model/text_records.h"
@@ -14,6 +15,9 @@ namespace quvar {
 namespace {
 
 constexpr int CURVES_PER_GROUP = 3;
+constexpr std::string_view LAYER_CURVE_LISTING = "T-Z CURVE TABLE OF THE SOIL LAYERS";
+constexpr std::string_view TIP_CURVE_LISTING = "TIP LOAD-MOVEMENT TABLE";
+constexpr std::string_view LOAD_DISTRIBUTION_LISTING = "LOAD-DISTRIBUTION CURVE";
 constexpr int LOAD_SETTLEMENT_POINTS = 13;
 // Assumed tip movements, inches.
 const double ASSUMED_TIP_MOVEMENTS[LOAD_SETTLEMENT_POINTS] = {
@@ -38,7 +42,13 @@ struct LoadSettlementWork {
     throw AnalysisStop(message, StopChannel::ConsoleAndReport);
 }
 
-int integer_soil_type(const SoilProfile& s, int row) { return static_cast<int>(s.PROPERTIES(row, SOIL_TYPE_COLUMN)); }
+// The integer part of a row's soil type. The curves tell apart only 1, 2 and
+// 3 and treat every other code alike, so any other value, however large or not
+// a number, becomes 0: the type is compared as a number before it is cast.
+int integer_soil_type(const SoilProfile& s, int row) {
+    const double type = s.PROPERTIES(row, SOIL_TYPE_COLUMN);
+    return type >= 1 && type < 4 ? static_cast<int>(type) : 0;
+}
 
 // The soil type of a uniform curve at depth y (ft or m) below the ground: that
 // of the bottom row of the first layer reaching down to y, or the previous
@@ -74,6 +84,7 @@ public:
         SET_UNIT_LABELS(m_);
         build_layer_curve_set();
         convert_diameters_to_metres();
+        set_up_segments();
         build_stiffness_table();
         fill_layer_curves();
         if (print_switch == 1) print_layer_curves();
@@ -177,15 +188,31 @@ private:
             }
             work_.SECTION_STIFFNESS_COUNT = job.SECTION_COUNT;
         }
-        for (int j = 1; j <= stiffness_rows(); ++j)
-            if (!(work_.SECTION_STIFFNESS(j) > 0))
-                stop_load_transfer(
-                    "COMPUTATION DOES NOT PROCEED BECAUSE THE AXIAL STIFFNESS OF THE PILE (MODULUS OF ELASTICITY "
-                    "TIMES CROSS-SECTION AREA) IS NOT POSITIVE");
+        if (!stiffness_positive_where_read())
+            stop_load_transfer(
+                "COMPUTATION DOES NOT PROCEED BECAUSE THE AXIAL STIFFNESS OF THE PILE (MODULUS OF ELASTICITY "
+                "TIMES CROSS-SECTION AREA) IS NOT POSITIVE");
     }
 
+    // The march divides by the stiffness at every segment middle. Between the
+    // rows it lies between their values and beyond the last row it is the last
+    // one's; above a first row that lies below the pile head it follows the
+    // line through the first two rows, and on that line the shallowest middle
+    // lies farthest from the first row, so the rows and that middle decide.
+    bool stiffness_positive_where_read() const {
+        for (int j = 1; j <= stiffness_rows(); ++j)
+            if (!(work_.SECTION_STIFFNESS(j) > 0)) return false;
+        return stiffness_at(segment_middle_length(segments_)) > 0;
+    }
+
+    // Linear between the rows, the line through the first two extended above
+    // the first, the last row's stiffness beyond the last. Two first rows at
+    // the same length make a step in the section, above which the first row's
+    // stiffness holds.
     double stiffness_at(double length) const {
-        return interpolate_table(work_.SECTION_STIFFNESS_DEPTH, work_.SECTION_STIFFNESS, stiffness_rows(), length);
+        const Array1<double, MAX_SECTIONS>& lengths = work_.SECTION_STIFFNESS_DEPTH;
+        if (length <= lengths(1) && lengths(2) == lengths(1)) return work_.SECTION_STIFFNESS(1);
+        return interpolate_table(lengths, work_.SECTION_STIFFNESS, stiffness_rows(), length);
     }
 
     void fill_curve(int k, double depth_below_ground) {
@@ -215,9 +242,7 @@ private:
         for (int k = first; k <= results_.CURVES_IN_STORE; ++k) {
             const int number = k - first + 1;
             const double depth = store_.CURVE_DEPTH(k) / scale_ - vertical_stickup_;
-            WRITE_TZ_CURVE_TITLE(report_, number, store_.CURVE_POINTS(k), depth);
-            WRITE_TZ_CURVE_TITLE(plot_, number, store_.CURVE_POINTS(k), depth);
-            WRITE_TZ_CURVE_POINTS(store_, k, report_, plot_);
+            WRITE_TZ_CURVE(store_, k, number, depth, LAYER_CURVE_LISTING, report_, plot_);
         }
     }
 
@@ -257,6 +282,7 @@ private:
                      {m_.UNIT_LABELS.FORCE_LABEL, movement_label(m_)});
         for (int j = 1; j <= TZ_POINTS; ++j) {
             const double load = store_.QW_LOAD(j) / force_scale(m_);
+            require_finite_record({load, store_.QW_MOVEMENT(j)}, TIP_CURVE_LISTING, embedded_);
             WRITE_LAYOUT(report_, "(E18.4,E19.4)", {load, store_.QW_MOVEMENT(j)});
             WRITE_LAYOUT(plot_, "(E18.4,E19.4)", {load, store_.QW_MOVEMENT(j)});
         }
@@ -280,7 +306,7 @@ private:
     // the movement at the middle is iterated until it settles. Returns whether
     // it settled within MAX_SEGMENT_ITERATIONS.
     bool march_segment(int s) {
-        const double along_pile = total_length_ - (s - 0.5) * segment_length_;
+        const double along_pile = segment_middle_length(s);
         const double vertical = total_vertical_ - (s - 0.5) * vertical_segment_;
         const double bottom_load = work_.BOUND_LOAD(s);
         const double bottom_movement = work_.BOUND_MOVEMENT(s);
@@ -301,26 +327,35 @@ private:
         }
         work_.BOUND_LOAD(s + 1) = top_load;
         work_.BOUND_MOVEMENT(s + 1) = top_movement;
-        WRITE_LAYOUT(plot_, "(TR3,E10.3,TR3,E10.3,TR3,E10.3)",
-                     {along_pile / scale_, middle_load / force_scale(m_), new_middle_movement});
+        const double length = along_pile / scale_;
+        const double load = middle_load / force_scale(m_);
+        require_finite_record({length, load, new_middle_movement}, LOAD_DISTRIBUTION_LISTING, length);
+        WRITE_LAYOUT(plot_, "(TR3,E10.3,TR3,E10.3,TR3,E10.3)", {length, load, new_middle_movement});
         return settled;
     }
 
-    void march() {
+    // Equal segments along the whole pile, stick-up included.
+    void set_up_segments() {
         total_length_ = (stickup_ + embedded_) * scale_;
         total_vertical_ = cosine_ * total_length_;
-        for (int point = 1; point <= LOAD_SETTLEMENT_POINTS; ++point)
-            results_.TIP_MOVEMENT(point) = from_inches(m_, ASSUMED_TIP_MOVEMENTS[point - 1]);
-        results_.LS_POINT_COUNT = LOAD_SETTLEMENT_POINTS;
-        WRITE_FREE_INTEGERS(plot_, {LOAD_SETTLEMENT_POINTS});
         segment_length_ = total_length_ / segments_;
         vertical_segment_ = total_vertical_ / segments_;
         shaft_area_ = f32(3.1416f) * m_.PILE_DATA.OUTSIDE_DIAMETER * segment_length_;
         zero_friction_length_ = m_.PILE_DATA.ZERO_FRICTION_LENGTH * scale_;
+    }
+
+    // Length from the pile head to the middle of segment s, counted from the tip.
+    double segment_middle_length(int s) const { return total_length_ - (s - 0.5) * segment_length_; }
+
+    void march() {
+        for (int point = 1; point <= LOAD_SETTLEMENT_POINTS; ++point)
+            results_.TIP_MOVEMENT(point) = from_inches(m_, ASSUMED_TIP_MOVEMENTS[point - 1]);
+        results_.LS_POINT_COUNT = LOAD_SETTLEMENT_POINTS;
+        WRITE_FREE_INTEGERS(plot_, {LOAD_SETTLEMENT_POINTS});
         int unsettled = 0;
         for (int point = 1; point <= LOAD_SETTLEMENT_POINTS; ++point) {
             const double tip_movement = results_.TIP_MOVEMENT(point);
-            const double tip_load = interpolate_table(store_.QW_MOVEMENT, store_.QW_LOAD, TZ_POINTS, tip_movement);
+            const double tip_load = lookup_clamped(store_.QW_MOVEMENT, store_.QW_LOAD, TZ_POINTS, tip_movement);
             results_.TIP_LOAD(point) = tip_load;
             work_.BOUND_LOAD(1) = tip_load;
             work_.BOUND_MOVEMENT(1) = tip_movement;

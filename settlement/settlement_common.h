@@ -2,10 +2,13 @@
 // interpolation, the layers of the soil table and the t-z curve records.
 #pragma once
 
+#include <initializer_list>
 #include <optional>
 #include <ostream>
+#include <string_view>
 
 #include "../model/analysis_model.h"
+#include "../model/analysis_stop.h"
 
 namespace quvar {
 
@@ -44,7 +47,16 @@ double interpolate_table(const Xs& x, const Ys& y, int count, double at) {
     return y(count);
 }
 
-// The load transfer of curve k at movement w.
+// The table read as curves and profiles are read: the first value at or
+// before the first point, the last value beyond the last point, linear in
+// between. A curve is never extended past either end.
+template <typename Xs, typename Ys>
+double lookup_clamped(const Xs& x, const Ys& y, int count, double at) {
+    return at <= x(1) ? y(1) : interpolate_table(x, y, count, at);
+}
+
+// The load transfer of curve k at movement w, held at the end values of the
+// curve outside its points.
 double CURVE_T_AT_MOVEMENT(const TzCurveStore& store, int k, double w);
 
 // Fills curve k with the generator of its CURVE_SOIL_TYPE: 2 cohesive, any
@@ -64,10 +76,22 @@ std::optional<double> SOIL_VALUE_IN_LAYERS(const AnalysisModel& m, int column, d
 // The label of movements in the report: inches in English, metres in SI.
 const FixedText<3>& movement_label(const AnalysisModel& m);
 
-// The column headings of a t-z curve listing, the title record of one curve,
-// and its points in the report, each followed by the same record in the plot.
+// The last guard on a record of a listing: a value that is not finite stops
+// the analysis, naming the listing and the depth, before the record is written.
+inline void require_finite_record(std::initializer_list<double> values, std::string_view listing, double depth) {
+    for (const double value : values) require_finite(value, listing, depth);
+}
+
+// The column headings of a t-z curve listing, and the title record of one
+// curve with its number, point count and depth.
 void WRITE_TZ_CURVE_HEADING(const AnalysisModel& m, std::ostream& report);
 void WRITE_TZ_CURVE_TITLE(std::ostream& out, int number, int points, double depth);
-void WRITE_TZ_CURVE_POINTS(const TzCurveStore& store, int k, std::ostream& report, std::ostream& plot);
+
+// Curve k under print number `number` at `depth`: its title record in the
+// report and the plot, then each of its points in the report followed by the
+// same record in the plot. A depth or point that is not finite stops the
+// analysis, naming the listing and the depth, before the curve is written.
+void WRITE_TZ_CURVE(const TzCurveStore& store, int k, int number, double depth, std::string_view listing,
+                    std::ostream& report, std::ostream& plot);
 
 }  // namespace quvar

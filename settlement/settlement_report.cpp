@@ -28,8 +28,12 @@ void LOAD_SETTLEMENT_REPORT(AnalysisModel& m, std::ostream& report, std::ostream
     const LoadSettlementResults& r = m.LOAD_SETTLEMENT_RESULTS;
     const double per_force_unit = force_scale(m);
     for (int point = 1; point <= r.LS_POINT_COUNT; ++point) {
-        const LayoutValues row{r.TOP_LOAD(point) / per_force_unit, r.TOP_MOVEMENT(point),
-                               r.TIP_LOAD(point) / per_force_unit, r.TIP_MOVEMENT(point)};
+        const double top_load = r.TOP_LOAD(point) / per_force_unit;
+        const double tip_load = r.TIP_LOAD(point) / per_force_unit;
+        // The curve is that of the pile head, so its rows are checked at depth 0.
+        require_finite_record({top_load, r.TOP_MOVEMENT(point), tip_load, r.TIP_MOVEMENT(point)},
+                              "LOAD VERSUS SETTLEMENT TABLE", 0);
+        const LayoutValues row{top_load, r.TOP_MOVEMENT(point), tip_load, r.TIP_MOVEMENT(point)};
         WRITE_LAYOUT(report, "(E17.4,3E16.4)", row);
         WRITE_LAYOUT(plot, "(E17.4,3E16.4)", row);
     }

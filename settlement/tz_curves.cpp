@@ -87,6 +87,15 @@ double usace_sand_tip_exponent(double phi) {
 
 bool sand_or_silt_tip(int tip_soil_type) { return tip_soil_type == 1 || tip_soil_type == 3; }
 
+// Soil column `column` at depth y on the straight line through the top and
+// bottom rows of a layer, extended into the gap above the layer. A layer
+// without thickness has no line: the gap above it takes its top row's value.
+double on_layer_line(const SoilProfile& s, int column, int top, int bottom, double y) {
+    if (s.ENTRY_DEPTH(top) == s.ENTRY_DEPTH(bottom)) return s.PROPERTIES(top, column);
+    return on_line(s.ENTRY_DEPTH(top), s.PROPERTIES(top, column), s.ENTRY_DEPTH(bottom), s.PROPERTIES(bottom, column),
+                   y);
+}
+
 }  // namespace
 
 double USACE_SAND_STIFFNESS(double phi) {
@@ -146,17 +155,15 @@ void QW_TIP_CURVE(AnalysisModel& m, double tip_bearing, int tip_soil_type, doubl
 }
 
 double CURVE_T_AT_MOVEMENT(const TzCurveStore& store, int k, double w) {
-    return interpolate_table([&](int j) { return store.CURVE_Z(j, k); }, [&](int j) { return store.CURVE_T(j, k); },
-                             store.CURVE_POINTS(k), w);
+    return lookup_clamped([&](int j) { return store.CURVE_Z(j, k); }, [&](int j) { return store.CURVE_T(j, k); },
+                          store.CURVE_POINTS(k), w);
 }
 
 double SIDE_FRICTION_AT_DEPTH(const AnalysisModel& m, double d) {
     const NodeProfile& p = m.NODE_PROFILE;
     const double depth = d / length_scale(m);
-    const double friction = depth <= p.NODE_DEPTH(1)
-                                ? p.NODE_LIMITED_FRICTION(1)
-                                : interpolate_table(p.NODE_DEPTH, p.NODE_LIMITED_FRICTION,
-                                                    m.LOAD_SETTLEMENT_RESULTS.NODE_COUNT, depth);
+    const double friction =
+        lookup_clamped(p.NODE_DEPTH, p.NODE_LIMITED_FRICTION, m.LOAD_SETTLEMENT_RESULTS.NODE_COUNT, depth);
     // ksf to psi in English units
     return is_english(m) ? friction * 1000.0 / 12.0 / 12.0 : friction;
 }
@@ -170,9 +177,7 @@ std::optional<double> SOIL_VALUE_IN_LAYERS(const AnalysisModel& m, int column, d
         const int top = 2 * layer - 1;
         const int bottom = 2 * layer;
         if (y == s.ENTRY_DEPTH(top)) return s.PROPERTIES(top, column);
-        if (s.ENTRY_DEPTH(bottom) > y)
-            return on_line(s.ENTRY_DEPTH(top), s.PROPERTIES(top, column), s.ENTRY_DEPTH(bottom),
-                           s.PROPERTIES(bottom, column), y);
+        if (s.ENTRY_DEPTH(bottom) > y) return on_layer_line(s, column, top, bottom, y);
     }
     return std::nullopt;
 }

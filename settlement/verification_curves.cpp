@@ -1,5 +1,7 @@
 // The t-z curves that the analysis generates, printed at the depths the user
 // lists for verification.
+#include <string_view>
+
 #include "../model/analysis_stop.h"
 #include "../model/text_records.h"
 #include "load_settlement.h"
@@ -7,6 +9,8 @@
 
 namespace quvar {
 namespace {
+
+constexpr std::string_view VERIFICATION_LISTING = "T-Z CURVE TABLE FOR VERIFICATION";
 
 // Which verification depths get a curve, and how many do.
 struct VerificationWork {
@@ -94,11 +98,12 @@ private:
 
     void print_curves() {
         for (int i = 1; i <= count_; ++i) {
-            WRITE_TZ_CURVE_TITLE(report_, store_.CURVE_NUMBER(i), store_.CURVE_POINTS(i), depth_as_given(i));
+            const double depth = depth_as_given(i);
             if (in_range(i)) {
-                WRITE_TZ_CURVE_TITLE(plot_, store_.CURVE_NUMBER(i), store_.CURVE_POINTS(i), depth_as_given(i));
-                WRITE_TZ_CURVE_POINTS(store_, i, report_, plot_);
+                WRITE_TZ_CURVE(store_, i, store_.CURVE_NUMBER(i), depth, VERIFICATION_LISTING, report_, plot_);
             } else {
+                require_finite(depth, VERIFICATION_LISTING, depth);
+                WRITE_TZ_CURVE_TITLE(report_, store_.CURVE_NUMBER(i), store_.CURVE_POINTS(i), depth);
                 WRITE_LAYOUT(report_, "(TR15,'CURVE NOT PRINTED SINCE DEPTH OUTSIDE SOIL RANGE')");
             }
         }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -46,10 +47,47 @@ void english_sand_pile(AnalysisModel& m, double modulus) {
     m.NODE_PROFILE.NODE_END_BEARING(11) = 50;
 }
 
+// Cross-sections varying along the pile: (length from the head in ft, area in
+// in2) per row.
+struct SectionRow {
+    double depth;
+    double area;
+};
+void varying_sections(AnalysisModel& m, std::initializer_list<SectionRow> rows) {
+    m.JOB_DATA.SECTION_MODE = 2;
+    m.JOB_DATA.SECTION_COUNT = 0;
+    for (const SectionRow& row : rows) {
+        const int j = ++m.JOB_DATA.SECTION_COUNT;
+        m.JOB_DATA.SECTION_DEPTH(j) = row.depth;
+        m.JOB_DATA.SECTION_AREA(j) = row.area;
+    }
+}
+
 struct Output {
     std::ostringstream report;
     std::ostringstream plot;
 };
+
+// A change to the pile that stops the load-transfer section, and words of the
+// stop's message.
+struct StopCase {
+    const char* what;
+    void (*change)(AnalysisModel&);
+    const char* message_words;
+};
+
+// Runs a part of the load-transfer section and expects it to stop for the
+// console and the report with a message that holds `words`.
+template <typename Part>
+void expect_stop(Part part, const char* words) {
+    try {
+        part();
+        ADD_FAILURE() << "no stop";
+    } catch (const AnalysisStop& stop) {
+        EXPECT_NE(std::string(stop.what()).find(words), std::string::npos) << stop.what();
+        EXPECT_EQ(stop.channel(), StopChannel::ConsoleAndReport);
+    }
+}
 
 void run_curve(AnalysisModel& m, Output& out) { LOAD_SETTLEMENT_CURVE(m, 1, out.report, out.plot); }
 
@@ -217,18 +255,85 @@ TEST(LoadSettlementMarch, VaryingSectionsChangeStiffnessLinearly) {
     auto m = fresh_model();
     english_sand_pile(*m, 30000);
     for (int n = 1; n <= 11; ++n) m->NODE_PROFILE.NODE_LIMITED_FRICTION(n) = 0;
-    m->JOB_DATA.SECTION_MODE = 2;
-    m->JOB_DATA.SECTION_COUNT = 2;
-    m->JOB_DATA.SECTION_DEPTH(1) = 0;
-    m->JOB_DATA.SECTION_AREA(1) = 200;
-    m->JOB_DATA.SECTION_DEPTH(2) = 10;
-    m->JOB_DATA.SECTION_AREA(2) = 100;
+    varying_sections(*m, {{0, 200}, {10, 100}});
     Output out;
     run_curve(*m, out);
     // Segment middles at 100, 60 and 20 in: E A = 3.5e6, 4.5e6 and 5.5e6 lb.
     const double shortening = 50000 * 40 * (1 / 3.5e6 + 1 / 4.5e6 + 1 / 5.5e6);
     EXPECT_NEAR(m->LOAD_SETTLEMENT_RESULTS.TOP_MOVEMENT(13), 2 + shortening, 1e-9);
     EXPECT_EQ(m->LOAD_SETTLEMENT_RESULTS.TOP_LOAD(13), 50000);
+}
+
+// A first section row below the pile head at the same length as the second
+// makes a step in the section: above it the first row's stiffness holds.
+// Sections 200 in2 down to 5 ft, 100 in2 below; segment middles at 100, 60 and
+// 20 in, so E A = 3e6, 6e6 and 6e6 lb.
+TEST(LoadSettlementMarch, StepInTheSectionAtItsFirstRowKeepsTheUpperSectionAbove) {
+    auto m = fresh_model();
+    english_sand_pile(*m, 30000);
+    for (int n = 1; n <= 11; ++n) m->NODE_PROFILE.NODE_LIMITED_FRICTION(n) = 0;
+    varying_sections(*m, {{5, 200}, {5, 100}, {10, 100}});
+    Output out;
+    run_curve(*m, out);
+    const double shortening = 50000 * 40 * (1 / 3e6 + 2 / 6e6);
+    EXPECT_NEAR(m->LOAD_SETTLEMENT_RESULTS.TOP_MOVEMENT(13), 2 + shortening, 1e-9);
+}
+
+// A segment that moves up, below the first point of its t-z curve, transfers
+// nothing: the curve holds its first value there. Under tension a buoyant pile
+// (-50 kips at the tip) on a soft section (E A = 300 000 lb) stretches, so that
+// up to a tip movement of 0.2 in every segment moves up: the head carries the
+// tip load alone and moves by the tip movement plus the stretch Qtip x 120 in
+// / E A. Where the friction has turned negative the shaft can only take load
+// off. Either way the shaft carries at most its full friction, 10 psi over
+// 4523.904 in2; the first segment of the curves extended below their first
+// point ran the head load away to -2e11 lb.
+TEST(LoadSettlementMarch, SegmentsMovingBelowTheFirstCurvePointTransferNothing) {
+    struct Case {
+        const char* what;
+        int loading;
+        double end_bearing;
+        double friction;
+    };
+    const Case cases[] = {{"buoyant pile in tension", 1, -50, 1.44}, {"negative friction", 0, 50, -1.44}};
+    const double full_shaft_friction = static_cast<double>(3.1416f) * 12 * 120 * 10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto m = fresh_model();
+        english_sand_pile(*m, 3000);
+        m->PILE_OPTIONS.LOADING_TYPE = c.loading;
+        m->JOB_DATA.TZ_CURVE_COUNT = 20;
+        m->NODE_PROFILE.NODE_END_BEARING(11) = c.end_bearing;
+        for (int n = 1; n <= 11; ++n) m->NODE_PROFILE.NODE_LIMITED_FRICTION(n) = c.friction;
+        Output out;
+        run_curve(*m, out);
+        const LoadSettlementResults& r = m->LOAD_SETTLEMENT_RESULTS;
+        for (int p = 1; p <= POINTS; ++p) {
+            SCOPED_TRACE(p);
+            const double shaft_load = (r.TOP_LOAD(p) - r.TIP_LOAD(p)) * (c.friction > 0 ? 1 : -1);
+            EXPECT_GE(shaft_load, 0);
+            EXPECT_LE(shaft_load, full_shaft_friction * (1 + 1e-12));
+            if (c.loading == 1 && p <= 9) {
+                EXPECT_EQ(r.TOP_LOAD(p), r.TIP_LOAD(p));
+                expect_close(r.TOP_MOVEMENT(p), r.TIP_MOVEMENT(p) + r.TIP_LOAD(p) * 120 / 300000);
+            }
+        }
+    }
+}
+
+// Soil codes other than 1 to 3, however large and even not a number, are no
+// soil that a curve tells apart: the uniform curves take code 0 and with it
+// the cohesionless shape, and the USACE tip curve the capped clay shape.
+TEST(LoadSettlementMarch, SoilCodesOutsideTheKnownOnesSelectTheCurvesOfAnyOtherCode) {
+    auto m = fresh_model();
+    english_sand_pile(*m, 1e15);
+    m->PILE_OPTIONS.LOAD_TRANSFER_METHOD = 2;
+    m->SOIL_PROFILE.ENTRY_SOIL_TYPE(1) = 1e10;
+    m->SOIL_PROFILE.ENTRY_SOIL_TYPE(2) = std::numeric_limits<double>::quiet_NaN();
+    Output out;
+    run_curve(*m, out);
+    for (int k = 1; k <= 3; ++k) EXPECT_EQ(m->TZ_CURVE_STORE.CURVE_SOIL_TYPE(k), 0) << k;
+    EXPECT_EQ(m->TZ_CURVE_STORE.QW_LOAD(10), 50000);
 }
 
 // Two long segments on a steeply softening clay curve: the movement of the
@@ -260,12 +365,7 @@ TEST(LoadSettlementMarch, UnsettledSegmentsAreNotedOnceAndTheMarchGoesOn) {
 // Input the march cannot work with stops the analysis before anything is
 // written, with a message that names what is wrong.
 TEST(LoadSettlementMarch, StopsOnInputBeyondItsLimits) {
-    struct Case {
-        const char* what;
-        void (*change)(AnalysisModel&);
-        const char* message_words;
-    };
-    const Case cases[] = {
+    const StopCase cases[] = {
         {"one segment", [](AnalysisModel& m) { m.JOB_DATA.TZ_CURVE_COUNT = 1; }, "AT LEAST 2 PILE SEGMENTS"},
         {"31 layers",
          [](AnalysisModel& m) {
@@ -287,20 +387,19 @@ TEST(LoadSettlementMarch, StopsOnInputBeyondItsLimits) {
          },
          "AT LEAST 2 SECTIONS"},
         {"no modulus", [](AnalysisModel& m) { m.PILE_OPTIONS.PILE_MODULUS = 0; }, "STIFFNESS OF THE PILE"},
+        // Sections of 100 in2 at 2.5 ft and 400 in2 at 5 ft: their line reaches
+        // no stiffness at 20 in, the middle of the top segment.
+        {"a section line that reaches no stiffness above its first row",
+         [](AnalysisModel& m) { varying_sections(m, {{2.5, 100}, {5, 400}}); },
+         "STIFFNESS OF THE PILE"},
     };
-    for (const Case& c : cases) {
+    for (const StopCase& c : cases) {
         SCOPED_TRACE(c.what);
         auto m = fresh_model();
         english_sand_pile(*m, 30000);
         c.change(*m);
         Output out;
-        try {
-            run_curve(*m, out);
-            ADD_FAILURE() << "no stop";
-        } catch (const AnalysisStop& stop) {
-            EXPECT_NE(std::string(stop.what()).find(c.message_words), std::string::npos) << stop.what();
-            EXPECT_EQ(stop.channel(), StopChannel::ConsoleAndReport);
-        }
+        expect_stop([&] { run_curve(*m, out); }, c.message_words);
         EXPECT_EQ(out.report.str(), "");
         EXPECT_EQ(out.plot.str(), "");
     }
@@ -318,6 +417,57 @@ TEST(LoadSettlementMarch, NinetyLayerCurvesRun) {
     Output out;
     run_curve(*m, out);
     EXPECT_EQ(lines_of(out.plot.str()).front(), "          90");
+}
+
+// The last guard: a value that is not finite on its way to a listing of the
+// load-transfer section stops the analysis, naming the listing and the depth,
+// before anything of it is written. Each case puts a NaN or an infinity where
+// one listing alone reads it; the section runs as the analysis runs it, the
+// verification curves after the load-settlement report.
+TEST(LoadTransferSection, ValueThatIsNotFiniteStopsBeforeItsListing) {
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    const StopCase cases[] = {
+        {"friction at the ground surface, read by the first layer curve",
+         [](AnalysisModel& m) { m.NODE_PROFILE.NODE_LIMITED_FRICTION(1) = nan; },
+         "THE T-Z CURVE TABLE OF THE SOIL LAYERS HOLDS A VALUE THAT IS NOT A NUMBER AT DEPTH 0:"},
+        {"end bearing at the tip",
+         [](AnalysisModel& m) { m.NODE_PROFILE.NODE_END_BEARING(11) = std::numeric_limits<double>::infinity(); },
+         "THE TIP LOAD-MOVEMENT TABLE HOLDS A VALUE THAT IS NOT A NUMBER AT DEPTH 10:"},
+        // The middle uniform curve lies at 5 ft; the tip segment's middle 100 in
+        // below the head reads it.
+        {"friction read only by a uniform curve", [](AnalysisModel& m) { m.NODE_PROFILE.NODE_LIMITED_FRICTION(6) = nan; },
+         "THE LOAD-DISTRIBUTION CURVE HOLDS A VALUE THAT IS NOT A NUMBER AT DEPTH 8.33333:"},
+        {"friction read only at a verification depth",
+         [](AnalysisModel& m) {
+             m.NODE_PROFILE.NODE_LIMITED_FRICTION(3) = nan;
+             m.JOB_DATA.VERIFICATION_COUNT = 1;
+             m.JOB_DATA.VERIFICATION_DEPTHS(1) = 2;
+         },
+         "THE T-Z CURVE TABLE FOR VERIFICATION HOLDS A VALUE THAT IS NOT A NUMBER AT DEPTH 2:"},
+        {"a verification depth that is not a number, outside the soil range",
+         [](AnalysisModel& m) {
+             m.JOB_DATA.VERIFICATION_COUNT = 1;
+             m.JOB_DATA.VERIFICATION_DEPTHS(1) = nan;
+         },
+         "THE T-Z CURVE TABLE FOR VERIFICATION HOLDS A VALUE THAT IS NOT A NUMBER AT DEPTH "},
+    };
+    for (const StopCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto m = fresh_model();
+        english_sand_pile(*m, 1e15);
+        c.change(*m);
+        Output out;
+        expect_stop(
+            [&] {
+                LOAD_SETTLEMENT_REPORT(*m, out.report, out.plot);
+                if (m->JOB_DATA.VERIFICATION_COUNT > 0) TZ_VERIFICATION_REPORT(*m, out.report, out.plot);
+            },
+            c.message_words);
+        for (const std::string& written : {out.report.str(), out.plot.str()}) {
+            EXPECT_EQ(written.find("NaN"), std::string::npos);
+            EXPECT_EQ(written.find("Inf"), std::string::npos);
+        }
+    }
 }
 
 // The load-transfer section of the report for the stiff pile, byte for byte.

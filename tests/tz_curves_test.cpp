@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "settlement/load_settlement.h"
+#include "settlement/settlement_common.h"
 #include "test_support.h"
 
 namespace {
@@ -118,6 +119,22 @@ TEST_F(TzCurves, ZeroMaximumGivesZeroCurveInEveryShape) {
             for (int j = 1; j <= POINTS; ++j) EXPECT_EQ(c.CURVE_T(j, CURVE), 0) << method << cohesive << j;
         }
     }
+}
+
+// A curve is read on the line between the two points around the movement and
+// held at its end values outside them: a movement below the first point (the
+// pile moving up under tension, or where the friction has turned negative)
+// takes the first point's load transfer, 0, and one beyond the last point the
+// last point's. Points at 0, 0.016, ..., 0.1 (the peak, 10 psi), 0.2 ... 2 in,
+// softening to 7 psi.
+TEST_F(TzCurves, CurveIsReadBetweenItsPointsAndHeldAtItsEndValues) {
+    TZ_CURVE_COHESIVE(m, CURVE, 0.1, 0.7);
+    struct Case {
+        double w, t;
+    };
+    for (const Case& k : {Case{-5, 0}, Case{-0.001, 0}, Case{0, 0}, Case{0.008, 1.5}, Case{0.1, 10}, Case{0.15, 8.5},
+                          Case{2, 7}, Case{50, 7}})
+        expect_close(CURVE_T_AT_MOVEMENT(c, CURVE, k.w), k.t);
 }
 
 // A grid angle falls in the lower row of the table.
@@ -249,6 +266,25 @@ TEST_F(SoilLookup, LayerwiseAtAndBetweenRows) {
         EXPECT_NEAR(RESIDUAL_RATIO_AT_DEPTH(m, 12 * k.feet), 10 * k.peak, 1e-11);
     }
     EXPECT_DOUBLE_EQ(FRICTION_ANGLE_AT_DEPTH(m, 12 * 16), 36);
+}
+
+// Rows written one after another with a step at 20 ft (0, 10 | 20, 20 |
+// 30, 40) pair into a layer without thickness at 20 ft: it has no line to
+// extend, so the gap above it takes its top row's value. The gap above the
+// next layer follows that layer's line.
+TEST_F(SoilLookup, GapAboveALayerWithoutThicknessTakesItsTopRow) {
+    m.PILE_OPTIONS.SOIL_ENTRY_COUNT = 6;
+    const double depth[6] = {0, 10, 20, 20, 30, 40};
+    const double peak[6] = {0.1, 0.3, 0.5, 0.9, 2.0, 3.0};
+    for (int row = 1; row <= 6; ++row) {
+        m.SOIL_PROFILE.ENTRY_DEPTH(row) = depth[row - 1];
+        m.SOIL_PROFILE.ENTRY_PEAK_MOVEMENT(row) = peak[row - 1];
+    }
+    struct Case {
+        double feet, peak;
+    };
+    for (const Case& k : {Case{15, 0.5}, Case{20, 0.5}, Case{25, 1.5}})
+        EXPECT_NEAR(PEAK_MOVEMENT_AT_DEPTH(m, 12 * k.feet), k.peak, 1e-12) << k.feet;
 }
 
 TEST_F(SoilLookup, SiDepthInMetres) {
