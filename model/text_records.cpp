@@ -5,12 +5,13 @@
 #include <cerrno>
 #include <climits>
 #include <cmath>
-#include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <map>
-#include <memory>
 #include <stdexcept>
+
+#include "field_format.h"
 
 namespace quvar {
 namespace {
@@ -104,6 +105,8 @@ private:
             } else if (c != 'I') {
                 fail("the decimals of an F or E field");
             }
+            if (item.width > MAX_NUMBER_FIELD_WIDTH || item.decimals > MAX_NUMBER_FIELD_WIDTH)
+                fail("a width and decimals of at most " + std::to_string(MAX_NUMBER_FIELD_WIDTH));
         } else if (c == 'A') {
             ++pos_;
             item.kind = ItemKind::TextValue;
@@ -167,121 +170,121 @@ private:
     std::size_t pos_ = 0;
 };
 
-// Layouts are parsed once and kept, keyed by their text. (An analysis runs on
-// one thread at a time, so the cache needs no lock.)
+// Layouts are parsed once and kept. Layouts are string literals, so a small
+// table keyed by the address of the text finds each one again at the cost of
+// one comparison of the text; a layout built at run time, or one whose slot
+// another layout took, is found by its text. (An analysis runs on one thread
+// at a time, so the cache needs no lock.)
+class LayoutCache {
+public:
+    const ParsedLayout& find(std::string_view layout) {
+        Slot* set = &slots_[set_of(layout.data()) * WAYS];
+        for (std::size_t way = 0; way < WAYS; ++way)
+            if (set[way].address == layout.data() && set[way].layout->first == layout) return set[way].layout->second;
+        const Parsed& parsed = by_text(layout);
+        std::copy_backward(set, set + WAYS - 1, set + WAYS);  // the most recent first
+        set[0] = Slot{layout.data(), &parsed};
+        return parsed.second;
+    }
+
+private:
+    using ByText = std::map<std::string, ParsedLayout, std::less<>>;
+    using Parsed = ByText::value_type;
+    struct Slot {
+        const char* address = nullptr;
+        const Parsed* layout = nullptr;
+    };
+    static constexpr std::size_t SETS = 512;
+    static constexpr std::size_t WAYS = 2;
+
+    // Spreads the addresses of the layouts, which lie close together, over the sets.
+    static std::size_t set_of(const char* address) {
+        const std::uint64_t mixed =
+            static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(address)) * 0x9E3779B97F4A7C15u;
+        return static_cast<std::size_t>(mixed >> 55) % SETS;
+    }
+
+    const Parsed& by_text(std::string_view layout) {
+        auto found = by_text_.find(layout);
+        if (found == by_text_.end()) found = by_text_.emplace(std::string(layout), LayoutParser(layout).parse()).first;
+        return *found;
+    }
+
+    Slot slots_[SETS * WAYS];
+    ByText by_text_;
+};
+
 const ParsedLayout& parsed_layout(std::string_view layout) {
-    static std::map<std::string, std::unique_ptr<ParsedLayout>, std::less<>> cache;
-    auto found = cache.find(layout);
-    if (found == cache.end())
-        found = cache.emplace(std::string(layout), std::make_unique<ParsedLayout>(LayoutParser(layout).parse())).first;
-    return *found->second;
-}
-
-// ---------------------------------------------------------------------------
-// Fields
-// ---------------------------------------------------------------------------
-
-std::string asterisks(int width) { return std::string(static_cast<std::size_t>(width), '*'); }
-
-std::string right_justified(const std::string& text, int width) {
-    if (static_cast<int>(text.size()) > width) return asterisks(width);
-    return std::string(static_cast<std::size_t>(width) - text.size(), ' ') + text;
-}
-
-std::string integer_field(int value, int width, int min_digits) {
-    std::string digits = std::to_string(value < 0 ? -static_cast<long long>(value) : static_cast<long long>(value));
-    if (min_digits > static_cast<int>(digits.size())) digits.insert(0, static_cast<std::size_t>(min_digits) - digits.size(), '0');
-    return right_justified(value < 0 ? "-" + digits : digits, width);
-}
-
-std::string special_value_field(double value, int width) {
-    std::string text = std::isnan(value) ? "NaN" : (value < 0 ? "-Infinity" : "Infinity");
-    if (static_cast<int>(text.size()) > width && !std::isnan(value)) text = value < 0 ? "-Inf" : "Inf";
-    return right_justified(text, width);
-}
-
-// Drops the 0 before the decimal point when the field is exactly one column
-// too narrow for it.
-std::string fit_leading_zero(std::string text, int width) {
-    if (static_cast<int>(text.size()) == width + 1) {
-        const std::size_t zero = text[0] == '-' ? 1 : 0;
-        if (text.compare(zero, 2, "0.") == 0) text.erase(zero, 1);
-    }
-    return right_justified(text, width);
-}
-
-std::string fixed_field(double value, int width, int decimals) {
-    if (!std::isfinite(value)) return special_value_field(value, width);
-    if (value == 0.0) value = 0.0;  // zero carries no sign
-    char buffer[400];
-    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-    return fit_leading_zero(buffer, width);
-}
-
-std::string exponent_field(double value, int width, int digits) {
-    if (!std::isfinite(value)) return special_value_field(value, width);
-    if (digits < 1) return asterisks(width);
-    std::string mantissa;
-    int exponent = 0;
-    const bool negative = value < 0;
-    if (value == 0.0) {
-        mantissa = std::string(static_cast<std::size_t>(digits), '0');
-    } else {
-        // d significant digits as d.ddd e x, read as 0.dddd times ten to x + 1.
-        char buffer[64];
-        std::snprintf(buffer, sizeof buffer, "%.*e", digits - 1, std::fabs(value));
-        const std::string text = buffer;
-        const std::size_t e = text.find('e');
-        for (std::size_t i = 0; i < e; ++i)
-            if (text[i] != '.') mantissa += text[i];
-        exponent = std::atoi(text.c_str() + e + 1) + 1;
-    }
-    const int magnitude = std::abs(exponent);
-    if (magnitude > 999) return asterisks(width);
-    char exponent_text[8];
-    if (magnitude <= 99)
-        std::snprintf(exponent_text, sizeof exponent_text, "E%c%02d", exponent < 0 ? '-' : '+', magnitude);
-    else
-        std::snprintf(exponent_text, sizeof exponent_text, "%c%03d", exponent < 0 ? '-' : '+', magnitude);
-    return fit_leading_zero((negative ? "-0." : "0.") + mantissa + exponent_text, width);
-}
-
-std::string text_field(std::string_view text, int width) {
-    if (width == 0) return std::string(text);
-    if (static_cast<int>(text.size()) >= width) return std::string(text.substr(0, static_cast<std::size_t>(width)));
-    return std::string(static_cast<std::size_t>(width) - text.size(), ' ') + std::string(text);
-}
-
-[[noreturn]] void wrong_value(const char* field, const LayoutValue& value) {
-    static const char* const kinds[] = {"an integer", "a real", "a text"};
-    throw std::invalid_argument(std::string("a ") + field + " field cannot take " + kinds[static_cast<int>(value.kind())]);
-}
-
-std::string format_value(const LayoutItem& item, const LayoutValue& value) {
-    switch (item.kind) {
-        case ItemKind::Integer:
-            if (value.kind() != LayoutValue::Kind::Integer) wrong_value("I", value);
-            return integer_field(value.integer(), item.width, item.decimals);
-        case ItemKind::Fixed:
-            if (value.kind() != LayoutValue::Kind::Real) wrong_value("F", value);
-            return fixed_field(value.real(), item.width, item.decimals);
-        case ItemKind::Exponent:
-            if (value.kind() != LayoutValue::Kind::Real) wrong_value("E", value);
-            return exponent_field(value.real(), item.width, item.decimals);
-        default:
-            if (value.kind() != LayoutValue::Kind::Text) wrong_value("A", value);
-            return text_field(value.text(), item.width);
-    }
+    static LayoutCache cache;
+    return cache.find(layout);
 }
 
 // ---------------------------------------------------------------------------
 // The walk of one statement
 // ---------------------------------------------------------------------------
 
+[[noreturn]] void wrong_value(const char* field, const LayoutValue& value) {
+    static const char* const kinds[] = {"an integer", "a real", "a text"};
+    throw std::invalid_argument(std::string("a ") + field + " field cannot take " + kinds[static_cast<int>(value.kind())]);
+}
+
+const LayoutValue& checked(const LayoutValue& value, LayoutValue::Kind kind, const char* field) {
+    if (value.kind() != kind) wrong_value(field, value);
+    return value;
+}
+
+// One record being built, in storage kept from one statement to the next (so
+// that it is not allocated again), and written with its CR LF in one piece.
+class RecordBuffer {
+public:
+    explicit RecordBuffer(std::ostream& out) : out_(out), storage_(kept_storage()) {}
+
+    // Moves the position to the right; the columns skipped become blanks
+    // once a later character is written.
+    void skip(std::size_t columns) { position_ += columns; }
+
+    void put_text(std::string_view text) {
+        if (!text.empty()) std::memcpy(take(text.size()), text.data(), text.size());
+    }
+
+    // The next `width` columns of the record, for a numeric field to fill.
+    char* field(int width) { return take(static_cast<std::size_t>(width)); }
+
+    void end() {
+        position_ = length_;
+        std::memcpy(take(2), "\r\n", 2);
+        out_.write(storage_.data(), static_cast<std::streamsize>(length_));
+        length_ = position_ = 0;
+    }
+
+private:
+    // The storage's size is the room it has; the record is its first length_ characters.
+    static std::vector<char>& kept_storage() {
+        static std::vector<char> storage;
+        return storage;
+    }
+
+    // The next `count` columns at the position, after blanks for any columns
+    // skipped since the last written character.
+    char* take(std::size_t count) {
+        const std::size_t end = position_ + count;
+        if (storage_.size() < end) storage_.resize(std::max(end, 2 * storage_.size()));
+        if (length_ < position_) std::memset(storage_.data() + length_, ' ', position_ - length_);
+        char* const at = storage_.data() + position_;
+        length_ = position_ = end;
+        return at;
+    }
+
+    std::ostream& out_;
+    std::vector<char>& storage_;
+    std::size_t length_ = 0;
+    std::size_t position_ = 0;
+};
+
 class RecordWriter {
 public:
     RecordWriter(std::ostream& out, const LayoutValue* values, std::size_t count)
-        : out_(out), values_(values), count_(count) {}
+        : record_(out), values_(values), count_(count) {}
 
     void write(const ParsedLayout& layout) {
         std::size_t start = 0;
@@ -291,10 +294,10 @@ public:
             // The closing parenthesis: the statement ends unless values remain
             // (and the layout takes any), when it reverts to its last group.
             if (next_ >= count_ || next_ == used_before) break;
-            end_record();
+            record_.end();
             start = layout.reversion_point;
         }
-        end_record();
+        record_.end();
     }
 
 private:
@@ -311,35 +314,51 @@ private:
 
     bool walk_one(const LayoutItem& item) {
         switch (item.kind) {
-            case ItemKind::Text: put(item.text); return true;
-            case ItemKind::Position: position_ += static_cast<std::size_t>(item.width); return true;
-            case ItemKind::RecordEnd: end_record(); return true;
+            case ItemKind::Text: record_.put_text(item.text); return true;
+            case ItemKind::Position: record_.skip(static_cast<std::size_t>(item.width)); return true;
+            case ItemKind::RecordEnd: record_.end(); return true;
             case ItemKind::Group: return walk(item.items);
             default:
                 if (next_ >= count_) return false;
-                put(format_value(item, values_[next_++]));
+                put_value(item, values_[next_++]);
                 return true;
         }
     }
 
-    void put(const std::string& text) {
-        if (record_.size() < position_) record_.resize(position_, ' ');
-        record_.replace(position_, std::min(text.size(), record_.size() - position_), text);
-        position_ += text.size();
+    void put_value(const LayoutItem& item, const LayoutValue& value) {
+        using Kind = LayoutValue::Kind;
+        const int width = item.width;
+        switch (item.kind) {
+            case ItemKind::Integer:
+                format_integer_field(record_.field(width), width, checked(value, Kind::Integer, "I").integer(),
+                                     item.decimals);
+                return;
+            case ItemKind::Fixed:
+                format_fixed_field(record_.field(width), width, checked(value, Kind::Real, "F").real(), item.decimals);
+                return;
+            case ItemKind::Exponent:
+                format_exponent_field(record_.field(width), width, checked(value, Kind::Real, "E").real(),
+                                      item.decimals);
+                return;
+            default:
+                put_text_value(checked(value, Kind::Text, "A").text(), width);
+        }
     }
 
-    void end_record() {
-        out_ << record_ << "\r\n";
-        record_.clear();
-        position_ = 0;
+    // A text of length L in a field of w columns: its first w characters, or
+    // w - L blanks and the text; under A (w = 0) the text at its own length.
+    void put_text_value(std::string_view text, int width) {
+        const std::size_t columns = static_cast<std::size_t>(width);
+        if (width == 0 || text.size() >= columns)
+            return record_.put_text(width == 0 ? text : text.substr(0, columns));
+        record_.skip(columns - text.size());
+        record_.put_text(text);
     }
 
-    std::ostream& out_;
+    RecordBuffer record_;
     const LayoutValue* values_;
     std::size_t count_;
     std::size_t next_ = 0;
-    std::string record_;
-    std::size_t position_ = 0;
 };
 
 // ---------------------------------------------------------------------------
@@ -372,7 +391,7 @@ bool parse_real(std::string token, double& out) {
         while (i < token.size() && std::isdigit(static_cast<unsigned char>(token[i]))) ++i, ++digits;
     }
     if (digits == 0) return false;
-    if (i < token.size() && std::strchr("EeDd", token[i]) != nullptr) {
+    if (i < token.size() && token[i] != '\0' && std::strchr("EeDd", token[i]) != nullptr) {
         token[i] = 'E';
         ++i;
         if (i < token.size() && (token[i] == '+' || token[i] == '-')) ++i;
@@ -393,7 +412,7 @@ public:
     ReadStatus read() {
         bool first_record = true;
         while (filled_ < targets_.size()) {
-            if (!in_.next_record(record_)) return ended_early();
+            if (!in_.next_record(record_)) return in_.failure() ? in_.failure() : ended_early();
             ReadStatus status = read_record(first_record);
             if (status || ended_) return status;
             first_record = false;
@@ -461,6 +480,10 @@ private:
         } else {
             double value = 0;
             if (!parse_real(token, value)) return wrong_form(token, "a number");
+            // Beyond the largest double the conversion gives an infinity; below
+            // the smallest it gives the nearest double, a subnormal or 0, which
+            // is kept.
+            if (std::isinf(value)) return wrong_form(token, "a number within the range of double precision");
             *target.real() = value;
         }
         ++filled_;
@@ -498,16 +521,46 @@ void WRITE_LAYOUT(std::ostream& out, std::string_view layout, std::initializer_l
 }
 
 void WRITE_FREE_INTEGERS(std::ostream& out, std::initializer_list<int> values) {
-    std::string record;
-    for (int value : values) record += integer_field(value, 12, 0);
-    out << record << "\r\n";
+    constexpr int FREE_INTEGER_WIDTH = 12;
+    RecordBuffer record(out);
+    for (int value : values) format_integer_field(record.field(FREE_INTEGER_WIDTH), FREE_INTEGER_WIDTH, value, -1);
+    record.end();
 }
 
 bool RecordSource::next_record(std::string& record) {
-    if (!std::getline(*in_, record)) return false;
+    record.clear();
+    if (failure_) return false;
+    // The record comes in pieces of at most a chunk, so that one without a
+    // line end is given up once it is longer than any record can be.
+    char chunk[512];
+    for (;;) {
+        in_->getline(chunk, sizeof chunk);
+        const std::size_t count = static_cast<std::size_t>(in_->gcount());
+        if (in_->good()) {  // the piece ended at the LF, which is counted but not stored
+            record.append(chunk, count - 1);
+            break;
+        }
+        record.append(chunk, count);
+        const bool chunk_full = count == sizeof chunk - 1 && !in_->eof() && !in_->bad();
+        if (!chunk_full) {  // the end of the file, or a stream that cannot be read
+            if (record.empty()) return false;
+            break;
+        }
+        // The line goes on; room is kept for the CR of a CR LF.
+        if (record.size() > MAX_RECORD_LENGTH + 1) return too_long();
+        in_->clear(in_->rdstate() & ~std::ios::failbit);
+    }
     if (!record.empty() && record.back() == '\r') record.pop_back();
+    if (record.size() > MAX_RECORD_LENGTH) return too_long();
     ++record_number_;
     return true;
+}
+
+bool RecordSource::too_long() {
+    ++record_number_;
+    failure_ = ReadError{file_name_, record_number_,
+                         "a record of at most " + std::to_string(MAX_RECORD_LENGTH) + " characters", "a longer record"};
+    return false;
 }
 
 std::string ReadError::message() const {
@@ -523,8 +576,10 @@ ReadStatus READ_FREE_VALUES(RecordSource& in, const ReadTargets& targets, std::s
 ReadStatus READ_TEXT_FIELD(RecordSource& in, int width, char* target, std::size_t target_length,
                            std::string_view what) {
     std::string record;
-    if (!in.next_record(record))
+    if (!in.next_record(record)) {
+        if (in.failure()) return in.failure();
         return ReadError{in.file_name(), in.record_number() + 1, std::string(what), "the end of the file"};
+    }
     std::string field = record.substr(0, std::min(record.size(), static_cast<std::size_t>(width)));
     field.resize(static_cast<std::size_t>(width), ' ');
     if (field.size() < target_length) field.resize(target_length, ' ');

@@ -54,23 +54,6 @@ void WRITE_LAYOUT(std::ostream& out, std::string_view layout, const LayoutValues
 // integers, an empty record.
 void WRITE_FREE_INTEGERS(std::ostream& out, std::initializer_list<int> values = {});
 
-// The record-by-record view of one input file: it knows the file's name and the
-// number of the record it stands on, so that every failure can name both.
-class RecordSource {
-public:
-    RecordSource(std::istream& in, std::string file_name) : in_(&in), file_name_(std::move(file_name)) {}
-
-    // Takes the next record (a line without its LF, or CR LF); false at the end.
-    bool next_record(std::string& record);
-    const std::string& file_name() const { return file_name_; }
-    int record_number() const { return record_number_; }
-
-private:
-    std::istream* in_;
-    std::string file_name_;
-    int record_number_ = 0;
-};
-
 // Why a read failed: the file, the record (0 when the file never had one) and
 // what was expected there, with what was found.
 struct ReadError {
@@ -80,6 +63,37 @@ struct ReadError {
     std::string found;
 
     std::string message() const;
+};
+
+// The longest record that a read takes, its line end not counted. It lies far
+// beyond any record of the input files and bounds what an endless record (a
+// device that never sends a line end) can cost before the read fails.
+constexpr std::size_t MAX_RECORD_LENGTH = 65536;
+
+// The record-by-record view of one input file: it knows the file's name and the
+// number of the record it stands on, so that every failure can name both.
+class RecordSource {
+public:
+    RecordSource(std::istream& in, std::string file_name) : in_(&in), file_name_(std::move(file_name)) {}
+
+    // Takes the next record (a line without its LF, or CR LF); false at the
+    // end of the file, and false when the record is longer than
+    // MAX_RECORD_LENGTH: it is then read no further than a few hundred
+    // characters past that length, failure() names it and the file gives no
+    // more records.
+    bool next_record(std::string& record);
+    // Why next_record gave no record; empty at the end of the file.
+    const std::optional<ReadError>& failure() const { return failure_; }
+    const std::string& file_name() const { return file_name_; }
+    int record_number() const { return record_number_; }
+
+private:
+    bool too_long();
+
+    std::istream* in_;
+    std::string file_name_;
+    int record_number_ = 0;
+    std::optional<ReadError> failure_;
 };
 
 // Empty when the read succeeded.

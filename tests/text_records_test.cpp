@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <limits>
 #include <sstream>
+#include <streambuf>
+#include <string_view>
 
 #include "test_support.h"
 
@@ -121,6 +125,26 @@ TEST(LayoutWriter, WrongValueKindIsAProgrammingError) {
     EXPECT_THROW(written("(I4"), std::invalid_argument);
 }
 
+TEST(LayoutWriter, NumericFieldsHoldAtMost255Columns) {
+    EXPECT_EQ(written("(F255.2)", {1.5}), std::string(251, ' ') + "1.50\r\n");
+    EXPECT_THROW(written("(F256.2)", {1.5}), std::invalid_argument);
+    EXPECT_THROW(written("(I4.256)", {1}), std::invalid_argument);
+}
+
+TEST(LayoutWriter, ARecordLeftUnfinishedByAWrongValueLeavesNothingBehind) {
+    EXPECT_THROW(written("('LEFT',I3,F4.1)", {1, 2}), std::invalid_argument);
+    EXPECT_EQ(written("(I2)", {5}), " 5\r\n");
+}
+
+TEST(LayoutWriter, ALayoutBuiltAtRunTimeIsReadAgainWhenItsTextChanges) {
+    std::string layout = "(I3)";
+    const char* const address = layout.data();
+    EXPECT_EQ(written(layout, {7}), "  7\r\n");
+    layout[2] = '5';
+    ASSERT_EQ(layout.data(), address);  // the same address, another layout
+    EXPECT_EQ(written(layout, {7}), "    7\r\n");
+}
+
 TEST(FreeIntegers, TwelveColumnsEach) {
     std::ostringstream out;
     WRITE_FREE_INTEGERS(out, {3, 21, 1, 5});
@@ -184,9 +208,9 @@ TEST(FreeReader, SeparatorsNumbersAndExponents) {
 }
 
 struct BadRead {
-    const char* contents;
+    std::string_view contents;
     bool integer_target;
-    const char* found;
+    std::string_view found;
     int record;
 };
 
@@ -196,7 +220,7 @@ class FreeReaderFailure : public ::testing::TestWithParam<BadRead> {};
 
 TEST_P(FreeReaderFailure, NamesTheFileTheRecordAndWhatWasExpected) {
     const BadRead& c = GetParam();
-    Reading in(c.contents);
+    Reading in(std::string(c.contents));
     int i1 = 0, i2 = 0;
     double r1 = 0, r2 = 0;
     const ReadStatus status = c.integer_target ? READ_FREE_VALUES(in.source, {i1, i2}, "the method flags")
@@ -218,7 +242,57 @@ INSTANTIATE_TEST_SUITE_P(Cases, FreeReaderFailure,
                                            BadRead{"", true, "the end of the file", 1},
                                            BadRead{"1 2.5E\n", false, "2.5E", 1},
                                            BadRead{"0*3 1\n", true, "0*3", 1},
-                                           BadRead{"1 99999999999\n", true, "99999999999", 1}));
+                                           BadRead{"1 99999999999\n", true, "99999999999", 1},
+                                           BadRead{"1 2147483648\n", true, "2147483648", 1},
+                                           BadRead{"-2147483649 1\n", true, "-2147483649", 1},
+                                           BadRead{std::string_view("1 5\0" "3\n", 6), false,
+                                                   std::string_view("5\0" "3", 3), 1}));
+
+TEST(FreeReader, TakesTheWholeRangeOfItsIntegers) {
+    Reading in("2147483647 -2147483648 +7\n");
+    int a = 0, b = 0, c = 0;
+    EXPECT_FALSE(READ_FREE_VALUES(in.source, {a, b, c}, "three integers"));
+    EXPECT_EQ(a, INT_MAX);
+    EXPECT_EQ(b, INT_MIN);
+    EXPECT_EQ(c, 7);
+}
+
+// A number beyond the range of a double is a read error, not an infinity; one
+// below the smallest double reads as the nearest, a subnormal or 0.
+struct OutOfRange {
+    const char* contents;
+    const char* found;
+};
+
+void PrintTo(const OutOfRange& c, std::ostream* os) { *os << "'" << c.contents << "'"; }
+
+class FreeReaderOutOfRange : public ::testing::TestWithParam<OutOfRange> {};
+
+TEST_P(FreeReaderOutOfRange, IsAReadErrorNamingTheFileTheRecordAndTheRange) {
+    Reading in(std::string("1.5\n") + GetParam().contents + "\n");
+    double a = 0, b = 0;
+    const ReadStatus status = READ_FREE_VALUES(in.source, {a, b}, "the pile data");
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status->message(),
+              std::string("pile.dat, record 2: expected a number within the range of double precision (value 2 of the "
+                          "pile data), found ") +
+                  GetParam().found);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FreeReaderOutOfRange,
+                         ::testing::Values(OutOfRange{"1e400", "1e400"}, OutOfRange{"-1E400", "-1E400"},
+                                           OutOfRange{"2*1.8D308", "1.8D308"}, OutOfRange{"1e309", "1e309"}));
+
+TEST(FreeReader, ANumberBelowTheSmallestDoubleReadsAsTheNearest) {
+    Reading in("1e-400 -1e-400 4.9E-324 1D-310\n");
+    double a = 1, b = 1, c = 0, d = 0;
+    EXPECT_FALSE(READ_FREE_VALUES(in.source, {a, b, c, d}, "four reals"));
+    EXPECT_EQ(a, 0.0);
+    EXPECT_EQ(b, 0.0);
+    EXPECT_EQ(c, std::numeric_limits<double>::denorm_min());
+    EXPECT_EQ(d, 1e-310);
+}
+
 
 TEST(TextReader, WidthIntoLongerAndShorterTargets) {
     Reading in("A SHORT TITLE\n\nVERSION 2026.1 AND MORE\n");
@@ -233,6 +307,80 @@ TEST(TextReader, WidthIntoLongerAndShorterTargets) {
     const ReadStatus end = READ_TEXT_FIELD(in.source, 12, last, "the version");
     ASSERT_TRUE(end);
     EXPECT_EQ(end->record, 4);
+}
+
+// Record length ---------------------------------------------------------------
+
+struct RecordLengthCase {
+    std::size_t length;
+    const char* line_end;
+    bool taken;
+};
+
+void PrintTo(const RecordLengthCase& c, std::ostream* os) {
+    *os << c.length << " characters and " << (*c.line_end == '\r' ? "CR LF" : *c.line_end == '\n' ? "LF" : "no line end");
+}
+
+class RecordLength : public ::testing::TestWithParam<RecordLengthCase> {};
+
+TEST_P(RecordLength, ARecordLongerThanTheLimitIsAReadErrorNamingIt) {
+    const RecordLengthCase& c = GetParam();
+    Reading in("TITLE\n" + std::string(c.length, 'x') + c.line_end);
+    FixedText<72> title;
+    ASSERT_FALSE(READ_TEXT_FIELD(in.source, 72, title, "the title line"));
+    const ReadStatus status = READ_TEXT_FIELD(in.source, 72, title, "the designer line");
+    if (c.taken) {
+        EXPECT_FALSE(status);
+        EXPECT_EQ(title.view(), std::string(72, 'x'));
+        return;
+    }
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status->message(), "pile.dat, record 2: expected a record of at most 65536 characters, found a longer record");
+    // The file gives nothing more once a record was too long.
+    int next = 0;
+    const ReadStatus after = READ_FREE_VALUES(in.source, {next}, "one integer");
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->record, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RecordLength,
+                         ::testing::Values(RecordLengthCase{MAX_RECORD_LENGTH, "\n", true},
+                                           RecordLengthCase{MAX_RECORD_LENGTH, "\r\n", true},
+                                           RecordLengthCase{MAX_RECORD_LENGTH, "", true},
+                                           RecordLengthCase{MAX_RECORD_LENGTH + 1, "\n", false},
+                                           RecordLengthCase{MAX_RECORD_LENGTH + 1, "\r\n", false},
+                                           RecordLengthCase{MAX_RECORD_LENGTH + 1, "", false},
+                                           RecordLengthCase{3 * MAX_RECORD_LENGTH, "\n", false}));
+
+// One endless record of NULs without a line end, as a device gives it; it
+// counts the characters that it handed out.
+class EndlessRecord : public std::streambuf {
+public:
+    static constexpr std::size_t CHUNK = 4096;
+    std::size_t handed_out() const { return handed_out_; }
+
+protected:
+    int_type underflow() override {
+        std::fill(std::begin(chunk_), std::end(chunk_), '\0');
+        setg(chunk_, chunk_, chunk_ + CHUNK);
+        handed_out_ += CHUNK;
+        return traits_type::to_int_type(chunk_[0]);
+    }
+
+private:
+    char chunk_[CHUNK];
+    std::size_t handed_out_ = 0;
+};
+
+TEST(RecordLength, AnEndlessRecordIsAReadErrorAfterABoundedRead) {
+    EndlessRecord endless;
+    std::istream in(&endless);
+    RecordSource source(in, "pile.dat");
+    double value = 0;
+    const ReadStatus status = READ_FREE_VALUES(source, {value}, "the pile data");
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status->message(), "pile.dat, record 1: expected a record of at most 65536 characters, found a longer record");
+    EXPECT_LE(endless.handed_out(), MAX_RECORD_LENGTH + 2 * EndlessRecord::CHUNK);
 }
 
 }  // namespace
