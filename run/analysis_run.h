@@ -4,6 +4,8 @@
 
 #include <fstream>
 #include <ostream>
+#include <sstream>
+#include <string>
 
 #include "../model/analysis_model.h"
 #include "../model/analysis_stop.h"
@@ -47,8 +49,19 @@ bool CIRCULAR_CONCRETE_SECTION(const AnalysisModel& m);
 // The INPUT INFORMATION section of the report.
 void WRITE_INPUT_ECHO(AnalysisModel& m, std::ostream& report);
 
+// A number as a message shows it: the shortest form of six digits.
+inline std::string SHOWN_NUMBER(double value) {
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
 // Depth regularisation, sub-layer count and the segment-limit check.
 void REGULARISE_SOIL_DEPTHS(AnalysisModel& m, std::ostream& console, std::ostream& report);
+// Brings the depths of soil rows 1 to `rows` onto the pile-length increment:
+// every gap between consecutive rows becomes zero or at least one increment,
+// each row compared with the row above as already moved.
+void CLOSE_OR_WIDEN_GAPS(Array1<double, 160>& depths, int rows, double increment);
 // The sub-layer model and the effective-stress profile, built afresh each pass.
 void BUILD_SUBLAYER_MODEL(AnalysisModel& m);
 void EFFECTIVE_STRESS_PROFILE(AnalysisModel& m);
@@ -60,6 +73,11 @@ double SAND_FRICTION_ANGLE_FROM_SPT(double blow_count, double stress_psi);
 // the user-specified method then runs, and its table counts in the plot header.
 bool USER_METHOD_CONDITION(const AnalysisModel& m);
 
+// Rows of every capacity table, which is also the number of uniform t-z
+// curves: nodes 1, 1 + interval, ... and node N as an extra last row when the
+// interval does not land on it. An interval of at least 1 is expected.
+int TABLE_ROW_COUNT(int nodes, int interval);
+
 // The plot file's header record, and one method's capacity table.
 void WRITE_PLOT_HEADER(AnalysisModel& m, std::ostream& plot);
 void WRITE_CAPACITY_TABLE(AnalysisModel& m, int method_number, std::ostream& report, std::ostream& plot);
@@ -68,5 +86,8 @@ void WRITE_CAPACITY_TABLE(AnalysisModel& m, int method_number, std::ostream& rep
 std::ifstream open_input_file(const std::string& name, const char* role);
 // Creates (or replaces) an output file, or stops naming the file.
 std::ofstream create_output_file(const std::string& name, const char* role);
+// Closes the report and the plot file, and stops, naming the file, when one of
+// them did not take every record written to it (a full disk).
+void CLOSE_OUTPUT_FILES(RunSession& session);
 
 }  // namespace quvar

@@ -10,21 +10,6 @@
 namespace quvar {
 namespace {
 
-
-// Nodes along the embedded pile, as a real number so that it can be checked
-// against the capacity before it is made an integer.
-double node_count_value(const AnalysisModel& m) {
-    return std::trunc(m.PILE_DATA.EMBEDDED_LENGTH / m.PILE_DATA.LENGTH_INCREMENT + f32(1e-6f)) + 1;
-}
-
-
-// Rows of every capacity table: nodes 1, 1 + interval, ... and node N as an
-// extra last row when the interval does not land on it.
-int tz_curve_count(int nodes, int interval) {
-    const int q = (nodes - 1 + interval) / interval;
-    return (q - 1) * interval + 1 < nodes ? q + 1 : q;
-}
-
 double bearing_factor(const AnalysisModel& m, int n) { return m.SUBLAYER_TABLE.SUBLAYER_BEARING_FACTOR(n); }
 
 // The unfactored end bearing for the load-transfer computation. A factor of
@@ -68,7 +53,7 @@ private:
         for (int code = FHWA_CODE; code <= LAMBDA_CODE; ++code) run_tip_resistance(m_, code);
         m_.LOAD_SETTLEMENT_RESULTS.NODE_COUNT = PILE_NODE_COUNT(m_);
         m_.NODE_PROFILE.NODE_DEPTH(1) = 0.0;
-        m_.JOB_DATA.TZ_CURVE_COUNT = tz_curve_count(nodes(), m_.PILE_OPTIONS.OUTPUT_INTERVAL);
+        m_.JOB_DATA.TZ_CURVE_COUNT = TABLE_ROW_COUNT(nodes(), m_.PILE_OPTIONS.OUTPUT_INTERVAL);
         const bool user_values = USER_METHOD_CONDITION(m_);
         if (m_.PILE_DATA.PASS_NUMBER == 1) WRITE_PLOT_HEADER(m_, s_.plot);
         set_lengths_along_pile(m_);
@@ -198,43 +183,15 @@ private:
     bool user_method_done_ = false;
 };
 
-// Writes a stop message on the console and in the report, then stops.
-[[noreturn]] void stop_with_message(RunSession& session, std::string_view layout, const LayoutValues& values) {
-    WRITE_LAYOUT(session.platform.console, layout, values);
-    WRITE_LAYOUT(session.report, layout, values);
-    throw AnalysisStop("", StopChannel::AlreadyWritten);
-}
-
-// The node arrays hold 500 nodes and the per-curve arrays of the load-transfer
-// computation 90 curves: a pile that needs more stops before any is written,
-// and so does a pile with no embedded length to put nodes on.
-void check_node_capacities(RunSession& session) {
-    const AnalysisModel& m = session.model;
-    if (m.PILE_DATA.EMBEDDED_LENGTH < 0.0)
-        stop_with_message(session,
-                          "(/,/,TR10,'COMPUTATION DOES NOT PROCEED BECAUSE THE PILE STICKUP LENGTH',/,TR10,"
-                          "'IS LONGER THAN THE TOTAL PILE LENGTH')",
-                          {});
-    const double nodes = node_count_value(m);
-    if (nodes > MAX_NODES)
-        stop_with_message(session,
-                          "(/,/,TR10,'COMPUTATION DOES NOT PROCEED BECAUSE THE PILE NEEDS ',I10,' NODES',/,TR10,"
-                          "'AND AT MOST 500 ARE POSSIBLE. PLEASE USE A LONGER PILE-LENGTH INCREMENT')",
-                          {nodes < 1e9 ? static_cast<int>(nodes) : 999999999});
-    const int rows = tz_curve_count(static_cast<int>(nodes), m.PILE_OPTIONS.OUTPUT_INTERVAL);
-    if (rows > MAX_TZ_CURVES)
-        stop_with_message(session,
-                          "(/,/,TR10,'COMPUTATION DOES NOT PROCEED BECAUSE THE TABLES NEED ',I10,' ROWS',/,TR10,"
-                          "'AND AT MOST 90 ARE POSSIBLE. PLEASE USE A LARGER OUTPUT INTERVAL')",
-                          {rows});
-}
-
+// The message as a console shows it whole: a control character that it
+// carries from the input is written visibly, not acted on.
 void write_stop_message(RunSession& session, const AnalysisStop& stop) {
     const StopChannel channel = stop.channel();
+    const std::string message = visible_text(stop.what());
     if (channel == StopChannel::Console || channel == StopChannel::ConsoleAndReport)
-        WRITE_LAYOUT(session.platform.console, "(A)", {stop.what()});
+        WRITE_LAYOUT(session.platform.console, "(A)", {std::string_view(message)});
     if ((channel == StopChannel::Report || channel == StopChannel::ConsoleAndReport) && session.report.is_open())
-        WRITE_LAYOUT(session.report, "(A)", {stop.what()});
+        WRITE_LAYOUT(session.report, "(A)", {std::string_view(message)});
 }
 
 void run_steps(RunSession& session) {
@@ -245,7 +202,6 @@ void run_steps(RunSession& session) {
     READ_INPUT_FILES(session);
     WRITE_INPUT_ECHO(m, session.report);
     REGULARISE_SOIL_DEPTHS(m, session.platform.console, session.report);
-    check_node_capacities(session);
     AnalysisPasses(session).run();
 }
 
@@ -253,17 +209,23 @@ void run_steps(RunSession& session) {
 
 void AXIAL_ANALYSIS_RUN(AnalysisModel& m, const Platform& platform, int& result) {
     RunSession session{m, platform, {}, {}};
-    try {
-        run_steps(session);
-    } catch (const AnalysisStop& stop) {
-        write_stop_message(session, stop);
-        result = 1;
-    } catch (const CapacityExceeded& overflow) {
-        write_stop_message(session, AnalysisStop(overflow.what(), StopChannel::ConsoleAndReport));
-        result = 1;
-    }
-    session.report.close();
-    session.plot.close();
+    // A stage that stops writes its message and sets the result to 1. The
+    // files are closed after the analysis and after a stop alike: a report or
+    // plot file that did not take every record (a full disk) fails the call
+    // with a message of its own, after the message of a stop.
+    const auto stopping = [&](auto stage) {
+        try {
+            stage();
+        } catch (const AnalysisStop& stop) {
+            write_stop_message(session, stop);
+            result = 1;
+        } catch (const CapacityExceeded& overflow) {
+            write_stop_message(session, AnalysisStop(overflow.what(), StopChannel::ConsoleAndReport));
+            result = 1;
+        }
+    };
+    stopping([&] { run_steps(session); });
+    stopping([&] { CLOSE_OUTPUT_FILES(session); });
 }
 
 }  // namespace quvar

@@ -12,24 +12,29 @@ namespace {
 
 constexpr int NO_TIP_FLAGS = 0;
 
-// The boxed title of a method's table and the column of TIP_FLAGS that marks
-// its rows (the user-specified table has no mark).
+// The boxed title of a method's table, the column of TIP_FLAGS that marks its
+// rows (the user-specified table has no mark), and the table's name in a stop
+// message.
 struct MethodTitle {
     std::string_view box;
     int tip_flag_code;
+    std::string_view table_name;
 };
 
 // Indexed by method number - 1.
 constexpr std::array<MethodTitle, METHOD_COUNT> METHOD_TITLES = {{
-    {"(/,/,/,TR28,22('*'),/,TR28,'*  FED. HWY. METHOD  *',/,TR28,22('*')", 1},
-    {"(/,/,/,TR28,22('*'),/,TR28,'* ARMY CORPS METHOD  *',/,TR28,22('*')", 2},
-    {"(/,/,/,TR28,22('*'),/,TR28,'*  LAMBDA 2 METHOD   *',/,TR28,22('*')", 3},
-    {"(/,/,/,TR28,22('*'),/,TR28,'*  API RP-2A (2010)  *',/,TR28,22('*')", 4},
-    {"(/,/,/,TR29,18('*'),/,TR29,'* GENERAL METHOD *',/,TR29,18('*')", NO_TIP_FLAGS},
-    {"(/,/,/,TR10,52('*'),/,TR10,'*  NORWEIGIAN GEOTECHNICAL INSTITUTE (NGI) METHOD  *',/,TR10,52('*')", 5},
-    {"(/,/,/,TR20,35('*'),/,TR20,'*  IMPERIAL COLLEGE (MTD) METHOD  *',/,TR20,35('*')", 6},
-    {"(/,/,/,TR20,35('*'),/,TR20,'*    FUGRO 2004 (FUGRO) METHOD    *',/,TR20,35('*')", 7},
-    {"(/,/,/,TR13,45('*'),/,TR13,'*  UNIV. OF WESTERN AUSTRALIA (UWA) METHOD  *',/,TR13,45('*')", 8},
+    {"(/,/,/,TR28,22('*'),/,TR28,'*  FED. HWY. METHOD  *',/,TR28,22('*')", 1, "FHWA CAPACITY TABLE"},
+    {"(/,/,/,TR28,22('*'),/,TR28,'* ARMY CORPS METHOD  *',/,TR28,22('*')", 2, "USACE CAPACITY TABLE"},
+    {"(/,/,/,TR28,22('*'),/,TR28,'*  LAMBDA 2 METHOD   *',/,TR28,22('*')", 3, "REVISED LAMBDA CAPACITY TABLE"},
+    {"(/,/,/,TR28,22('*'),/,TR28,'*  API RP-2A (2010)  *',/,TR28,22('*')", 4, "API RP-2A CAPACITY TABLE"},
+    {"(/,/,/,TR29,18('*'),/,TR29,'* GENERAL METHOD *',/,TR29,18('*')", NO_TIP_FLAGS,
+     "GENERAL METHOD (USER-SPECIFIED) CAPACITY TABLE"},
+    {"(/,/,/,TR10,52('*'),/,TR10,'*  NORWEIGIAN GEOTECHNICAL INSTITUTE (NGI) METHOD  *',/,TR10,52('*')", 5,
+     "NGI CAPACITY TABLE"},
+    {"(/,/,/,TR20,35('*'),/,TR20,'*  IMPERIAL COLLEGE (MTD) METHOD  *',/,TR20,35('*')", 6, "ICP/MTD CAPACITY TABLE"},
+    {"(/,/,/,TR20,35('*'),/,TR20,'*    FUGRO 2004 (FUGRO) METHOD    *',/,TR20,35('*')", 7, "FUGRO CAPACITY TABLE"},
+    {"(/,/,/,TR13,45('*'),/,TR13,'*  UNIV. OF WESTERN AUSTRALIA (UWA) METHOD  *',/,TR13,45('*')", 8,
+     "UWA CAPACITY TABLE"},
 }};
 
 // Column headings that continue a method's box.
@@ -132,30 +137,58 @@ void set_plug_mark(AnalysisModel& m, int tip_flag_code, int node) {
     m.CAPACITY_TABLES.PLUG_MARK.assign(plug_governs ? "*" : " ");
 }
 
-void write_row(AnalysisModel& m, const MethodColumns& columns, const TableShape& shape, int node,
-               std::ostream& report, std::ostream& plot) {
+// The values of one row: what the report prints and the unit side friction
+// that the plot record adds.
+struct RowValues {
+    double length;
+    double depth;
+    double skin_friction;
+    double end_bearing;
+    double capacity;
+    double plug_length;
+    double unit_friction;
+};
+
+RowValues row_values(const AnalysisModel& m, const MethodColumns& columns, int node) {
     const double length = m.NODE_PROFILE.NODE_DEPTH(node);
-    const double depth = std::cos(m.PILE_OPTIONS.BATTER_ANGLE) * length;
-    const double skin_friction = columns.skin_friction(node);
-    const double end_bearing = columns.end_bearing(node);
-    const double capacity = columns.capacity(node);
+    return {length,
+            std::cos(m.PILE_OPTIONS.BATTER_ANGLE) * length,
+            columns.skin_friction(node),
+            columns.end_bearing(node),
+            columns.capacity(node),
+            columns.plug_length(node),
+            columns.unit_friction(node)};
+}
+
+// Stops, naming the table and the row's length along the pile, before a
+// value that the row would print is not a finite number.
+void require_finite_row(const RowValues& row, const TableShape& shape, std::string_view table) {
+    for (double value : {row.length, row.skin_friction, row.end_bearing, row.capacity, row.unit_friction})
+        require_finite(value, table, row.length);
+    if (shape.battered) require_finite(row.depth, table, row.length);
+    if (shape.plug_columns) require_finite(row.plug_length, table, row.length);
+}
+
+void write_row(const AnalysisModel& m, const RowValues& row, const TableShape& shape, std::ostream& report,
+               std::ostream& plot) {
     const FixedText<1>& mark = m.CAPACITY_TABLES.PLUG_MARK;
     if (shape.plug_columns) {
-        const double plug_length = columns.plug_length(node);
         if (shape.battered)
             WRITE_LAYOUT(report, "(TR11,F7.2,TR6,F7.2,TR6,F8.1,TR6,F8.1,A1,TR3,F9.1,TR3,F9.2)",
-                         {length, depth, skin_friction, end_bearing, mark, capacity, plug_length});
+                         {row.length, row.depth, row.skin_friction, row.end_bearing, mark, row.capacity,
+                          row.plug_length});
         else
             WRITE_LAYOUT(report, "(TR11,F7.2,TR6,F8.1,TR6,F8.1,A1,TR3,F9.1,TR3,F9.2)",
-                         {length, skin_friction, end_bearing, mark, capacity, plug_length});
+                         {row.length, row.skin_friction, row.end_bearing, mark, row.capacity, row.plug_length});
     } else if (shape.battered) {
         WRITE_LAYOUT(report, "(TR11,F7.2,TR6,F7.2,TR6,F8.1,TR6,F8.1,TR4,F9.1)",
-                     {length, depth, skin_friction, end_bearing, capacity});
+                     {row.length, row.depth, row.skin_friction, row.end_bearing, row.capacity});
     } else {
-        WRITE_LAYOUT(report, "(TR11,F7.2,TR6,F8.1,TR6,F8.1,TR4,F9.1)", {length, skin_friction, end_bearing, capacity});
+        WRITE_LAYOUT(report, "(TR11,F7.2,TR6,F8.1,TR6,F8.1,TR4,F9.1)",
+                     {row.length, row.skin_friction, row.end_bearing, row.capacity});
     }
     WRITE_LAYOUT(plot, "(TR2,F7.2,TR2,F8.1,TR2,F8.1,TR2,F9.1,TR2,F9.3)",
-                 {length, skin_friction, end_bearing, capacity, columns.unit_friction(node)});
+                 {row.length, row.skin_friction, row.end_bearing, row.capacity, row.unit_friction});
 }
 
 // Every how many nodes a row is printed; a value below 1 would never reach
@@ -170,13 +203,15 @@ int output_interval(const AnalysisModel& m) {
 }
 
 // Visits the printed nodes in order: 1, 1 + interval, ... up to N, then N
-// itself when the interval does not land on it.
+// itself when the interval does not land on it. The step is taken only when it
+// stays on the pile, so that a large interval never passes the integer range.
 template <typename Visit>
 void for_each_printed_node(int nodes, int interval, Visit visit) {
     int last_printed = 0;
     for (int node = 1; node <= nodes; node += interval) {
         visit(node);
         last_printed = node;
+        if (interval > nodes - node) break;
     }
     if (last_printed < nodes) visit(nodes);
 }
@@ -198,6 +233,13 @@ int printed_table_count(const AnalysisModel& m) {
 
 }  // namespace
 
+int TABLE_ROW_COUNT(int nodes, int interval) {
+    // The whole part of (N - 1) / interval, plus 1: written so that no sum
+    // can pass the integer range, however large the interval.
+    const int q = (nodes - 1) / interval + 1;
+    return (q - 1) * interval + 1 < nodes ? q + 1 : q;
+}
+
 bool USER_METHOD_CONDITION(const AnalysisModel& m) {
     const SublayerTable& s = m.SUBLAYER_TABLE;
     for (int i = 1; i <= m.PILE_DATA.SUBLAYER_COUNT; ++i)
@@ -211,15 +253,21 @@ void WRITE_PLOT_HEADER(AnalysisModel& m, std::ostream& plot) {
                                m.PILE_OPTIONS.LOAD_TRANSFER_METHOD});
 }
 
+// Every row is checked before the heading is written, so that a table is
+// printed whole or not at all.
 void WRITE_CAPACITY_TABLE(AnalysisModel& m, int method_number, std::ostream& report, std::ostream& plot) {
     const int interval = output_interval(m);
-    const int tip_flag_code = METHOD_TITLES.at(method_number - 1).tip_flag_code;
+    const MethodTitle& title = METHOD_TITLES.at(method_number - 1);
     const TableShape shape = table_shape(m, method_number);
     const MethodColumns columns = method_columns(m, method_number);
+    const int nodes = m.LOAD_SETTLEMENT_RESULTS.NODE_COUNT;
+    for_each_printed_node(nodes, interval, [&](int node) {
+        require_finite_row(row_values(m, columns, node), shape, title.table_name);
+    });
     write_heading(m, method_number, shape, report);
-    for_each_printed_node(m.LOAD_SETTLEMENT_RESULTS.NODE_COUNT, interval, [&](int node) {
-        set_plug_mark(m, tip_flag_code, node);
-        write_row(m, columns, shape, node, report, plot);
+    for_each_printed_node(nodes, interval, [&](int node) {
+        set_plug_mark(m, title.tip_flag_code, node);
+        write_row(m, row_values(m, columns, node), shape, report, plot);
     });
 }
 

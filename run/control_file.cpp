@@ -2,6 +2,7 @@
 // file (or, when a file-name line cannot be read, from the console), the
 // banner on the console, and the report file with its header: banner, file
 // names and the date and time of the analysis.
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <string>
@@ -15,7 +16,7 @@ namespace {
 constexpr const char* CONTROL_FILE_NAME = "names.dat";
 constexpr int VERSION_WIDTH = 12;
 constexpr int CONTROL_TEXT_WIDTH = 256;
-constexpr int FILE_NAME_WIDTH = 255;
+constexpr std::size_t FILE_NAME_WIDTH = 255;
 
 constexpr std::string_view BANNER =
     "(TR5,73('='),/,/,TR20,'  QUVAR for Windows, Version ',A12,/,/,"
@@ -50,12 +51,43 @@ constexpr std::array<std::string_view, 12> DATE_LINES = {
     "(TR15,'Date:  December ',I2.2,', ',I4,TR5,'Time:  ',I2.2,':',I2.2,':',I2.2)",
 };
 
+// Why a file name cannot be used, as the stop shows it: it is longer than its
+// field, or it holds a control character, at which the file system would cut
+// it short (a NUL) or which no user means. Empty when it can be used.
+std::string name_fault(std::string_view name) {
+    if (name.size() > FILE_NAME_WIDTH) return "a name of " + std::to_string(name.size()) + " characters";
+    if (std::any_of(name.begin(), name.end(), is_control_character))
+        return "\"" + visible_text(name) + "\"";
+    return "";
+}
+
+// Takes the next record as a file name: the whole record, less the blanks that
+// pad its field. False at the end of the file. A name that does not fit the
+// field or holds a control character stops the analysis, naming the file and
+// the record, rather than open a file the user never named.
+bool read_file_name(RecordSource& in, FixedText<FILE_NAME_WIDTH>& name, const std::string& what) {
+    std::string record;
+    if (!in.next_record(record)) {
+        require_read(in.failure());  // a record too long to read; the end of the file is not a fault here
+        return false;
+    }
+    const std::string_view text = std::string_view(record).substr(0, record.find_last_not_of(' ') + 1);
+    const std::string fault = name_fault(text);
+    if (!fault.empty())
+        require_read(ReadError{in.file_name(), in.record_number(),
+                               what + " of at most " + std::to_string(FILE_NAME_WIDTH) +
+                                   " characters, none of them a control character",
+                               fault});
+    name.assign(text);
+    return true;
+}
+
 // Reads the four file names in order; false as soon as one cannot be read.
 bool read_file_names(RecordSource& in, RunFiles& files) {
-    return !READ_TEXT_FIELD(in, FILE_NAME_WIDTH, files.INPUT_FILE_NAME, "the name of the input data file") &&
-           !READ_TEXT_FIELD(in, FILE_NAME_WIDTH, files.OUTPUT_FILE_NAME, "the name of the output file") &&
-           !READ_TEXT_FIELD(in, FILE_NAME_WIDTH, files.PLOT_FILE_NAME, "the name of the plot output file") &&
-           !READ_TEXT_FIELD(in, FILE_NAME_WIDTH, files.CPT_FILE_NAME, "the name of the cone-penetration data file");
+    return read_file_name(in, files.INPUT_FILE_NAME, "the name of the input data file") &&
+           read_file_name(in, files.OUTPUT_FILE_NAME, "the name of the output file") &&
+           read_file_name(in, files.PLOT_FILE_NAME, "the name of the plot output file") &&
+           read_file_name(in, files.CPT_FILE_NAME, "the name of the cone-penetration data file");
 }
 
 // Reads the control file: the version text, two text lines and an integer
@@ -76,9 +108,9 @@ bool read_control_file(RunFiles& files) {
 // Prompts for one file name and reads the answer; a console input that has
 // ended leaves no way to go on.
 void ask_for_file_name(const Platform& platform, RecordSource& answers, std::string_view prompt,
-                       FixedText<255>& name, const std::string& what) {
+                       FixedText<FILE_NAME_WIDTH>& name, const std::string& what) {
     WRITE_LAYOUT(platform.console, prompt);
-    if (READ_TEXT_FIELD(answers, FILE_NAME_WIDTH, name, what))
+    if (!read_file_name(answers, name, what))
         throw AnalysisStop("the console input ended before " + what + " was given", StopChannel::Console);
 }
 
@@ -89,6 +121,49 @@ void ask_for_file_names(const Platform& platform, RunFiles& files) {
     ask_for_file_name(platform, answers, OUTPUT_FILE_PROMPT, files.OUTPUT_FILE_NAME, "the name of the output file");
     ask_for_file_name(platform, answers, PLOT_FILE_PROMPT, files.PLOT_FILE_NAME,
                       "the name of the graphic data file");
+}
+
+// One file of the analysis, by its role and its name.
+struct NamedFile {
+    const char* role;
+    std::string_view name;
+};
+
+// Two names denote one file when their absolute, lexically normal forms agree,
+// or when both files exist and are one (through a link or another spelling of
+// the path). An empty name denotes no file: opening it fails on its own.
+bool same_file(std::string_view a, std::string_view b) {
+    if (a.empty() || b.empty()) return false;
+    const std::filesystem::path path_a(absolute_path(std::string(a)));
+    const std::filesystem::path path_b(absolute_path(std::string(b)));
+    if (path_a == path_b) return true;
+    std::error_code missing;
+    const bool equivalent = std::filesystem::equivalent(path_a, path_b, missing);
+    return !missing && equivalent;
+}
+
+void require_own_file(const NamedFile& output, const NamedFile& other) {
+    if (same_file(output.name, other.name))
+        throw AnalysisStop(std::string("cannot write the ") + output.role + " \"" + std::string(output.name) +
+                               "\": it is the same file as the " + other.role + " \"" + std::string(other.name) +
+                               "\"; each output file needs a file of its own",
+                           StopChannel::Console);
+}
+
+// The report and the plot file are created (replacing what is there) only
+// when each is a file of its own: not the other one, and not a file that the
+// analysis reads, whose contents writing would destroy.
+void require_own_output_files(const RunFiles& files) {
+    const NamedFile report{"output file", files.OUTPUT_FILE_NAME.trimmed()};
+    const NamedFile plot{"plot output file", files.PLOT_FILE_NAME.trimmed()};
+    const std::array<NamedFile, 3> read_files = {NamedFile{"input data file", files.INPUT_FILE_NAME.trimmed()},
+                                                 NamedFile{"cone-penetration data file", files.CPT_FILE_NAME.trimmed()},
+                                                 NamedFile{"control file", CONTROL_FILE_NAME}};
+    require_own_file(report, plot);
+    for (const NamedFile& read_file : read_files) {
+        require_own_file(report, read_file);
+        require_own_file(plot, read_file);
+    }
 }
 
 // The name made absolute against the current directory; empty when it cannot be.
@@ -143,6 +218,7 @@ void write_date_and_time(RunSession& session) {
 void START_REPORT(RunSession& session) {
     RunFiles& files = session.model.RUN_FILES;
     if (!read_control_file(files)) ask_for_file_names(session.platform, files);
+    require_own_output_files(files);
     WRITE_LAYOUT(session.platform.console, BANNER, {files.VERSION_TEXT});
     session.report = create_output_file(std::string(files.OUTPUT_FILE_NAME.trimmed()), "output file");
     WRITE_LAYOUT(session.report, BANNER, {files.VERSION_TEXT});

@@ -2,36 +2,122 @@
 // their conversions, the soil table with its water table and missing limits,
 // the unit labels, the cone points, the two depth checks before anything is
 // computed, and the three pile fields completed during the input echo.
+//
+// Every value is checked against what the computation can take right after the
+// record that holds it is read, and every count against its capacity as soon as
+// the values that decide it are known: bad input stops with a message that names
+// the file, the record, the field and its range before the input echo begins.
 #include <cmath>
-#include <sstream>
 #include <string>
 
+#include "../settlement/settlement_common.h"
 #include "analysis_run.h"
 
 namespace quvar {
 namespace {
 
 constexpr int SAND = 1;
+constexpr int CLAY = 2;
+constexpr int SILT = 3;
+
+// Load-transfer methods 1 to 9 name a design method; 0 and 10 name none, and
+// the load-settlement curve then takes the node profile as the last method
+// left it.
+constexpr int LAST_LOAD_TRANSFER_METHOD = 10;
+
+// A batter or taper angle takes a cosine or a tangent: it lies within a right
+// angle of the vertical.
+constexpr double RIGHT_ANGLE = 90;
+
+// The load-transfer computation makes three t-z curves for every soil layer and
+// three for a stick-up longer than this.
+constexpr int CURVES_PER_LAYER = 3;
+constexpr double SMALLEST_STICKUP = f32(1e-6f);
 
 bool is_si(const AnalysisModel& m) { return m.PILE_DATA.UNIT_SYSTEM == SI_UNITS; }
 
 std::string file_name(const FixedText<255>& name) { return std::string(name.trimmed()); }
 
-std::string shown(double value) {
-    std::ostringstream text;
-    text << value;
-    return text.str();
+// A field of the input data file: its name, and where it stands, as an item
+// of a read, a column of a numbered row, or a whole numbered row. Its words are
+// put together only for a stop, so that checking valid input costs no text.
+struct Field {
+    const char* name;
+    const char* holder;
+    int item;
+    int row;
+
+    std::string text() const {
+        std::string words = std::string(name) + " (";
+        if (item > 0) words += (row > 0 ? "column " : "item ") + std::to_string(item) + " of ";
+        words += holder;
+        if (row > 0) words += " " + std::to_string(row);
+        return words + ")";
+    }
+};
+
+Field item_field(const char* name, int item, const char* read) { return {name, read, item, 0}; }
+Field soil_field(const char* name, int column, int row) { return {name, "soil row", column, row}; }
+Field row_field(const char* name, const char* row_kind, int row) { return {name, row_kind, 0, row}; }
+
+// Stops, naming the file and the record, because a value read there lies
+// outside what the computation can take or would size an array beyond its
+// capacity.
+[[noreturn]] void reject_in_record(const RecordSource& in, int record, const std::string& expected,
+                                   const std::string& found) {
+    throw AnalysisStop(ReadError{in.file_name(), record, expected, found}.message(), StopChannel::ConsoleAndReport);
 }
 
-// Stops, naming the file and the record just read, when a value read there
-// would size an array beyond its capacity or divide by zero.
-void require_usable(bool usable, const RecordSource& in, const std::string& expected, const std::string& found) {
-    if (!usable) require_read(ReadError{in.file_name(), in.record_number(), expected, found});
+[[noreturn]] void reject(const RecordSource& in, const std::string& expected, const std::string& found) {
+    reject_in_record(in, in.record_number(), expected, found);
 }
 
-void require_count_at_most(int count, int capacity, const RecordSource& in, const std::string& counted) {
-    require_usable(count <= capacity, in, "at most " + std::to_string(capacity) + " " + counted,
-                   std::to_string(count));
+void require_count_within(int count, int low, int high, const RecordSource& in, const char* counted) {
+    if (count >= low && count <= high) return;
+    reject(in, "from " + std::to_string(low) + " to " + std::to_string(high) + " " + counted, std::to_string(count));
+}
+
+// The ranges of a real value just read, each with its words. A value that is
+// not finite lies in none of them.
+void require_at_least(const RecordSource& in, const Field& field, double value, double low) {
+    if (std::isfinite(value) && value >= low) return;
+    reject(in, field.text() + " of at least " + SHOWN_NUMBER(low), SHOWN_NUMBER(value));
+}
+
+void require_greater_than(const RecordSource& in, const Field& field, double value, double low,
+                          const char* reason = "") {
+    if (std::isfinite(value) && value > low) return;
+    reject(in, field.text() + " greater than " + SHOWN_NUMBER(low) + reason, SHOWN_NUMBER(value));
+}
+
+void require_from_to(const RecordSource& in, const Field& field, double value, double low, double high) {
+    if (std::isfinite(value) && value >= low && value <= high) return;
+    reject(in, field.text() + " from " + SHOWN_NUMBER(low) + " to " + SHOWN_NUMBER(high), SHOWN_NUMBER(value));
+}
+
+void require_within_right_angle(const RecordSource& in, const Field& field, double degrees) {
+    if (std::isfinite(degrees) && std::abs(degrees) < RIGHT_ANGLE) return;
+    reject(in, field.text() + " greater than -90 and less than 90 degrees", SHOWN_NUMBER(degrees));
+}
+
+void require_code(const RecordSource& in, const Field& field, int value, int first, int last,
+                  const char* meaning = "") {
+    if (value >= first && value <= last) return;
+    const std::string shown_meaning = *meaning ? std::string(" (") + meaning + ")" : "";
+    reject(in, field.text() + " from " + std::to_string(first) + " to " + std::to_string(last) + shown_meaning,
+           std::to_string(value));
+}
+
+// A noncircular pile is given by its perimeter, which replaces the outside
+// diameter and leaves no bore.
+bool perimeter_given(const InputValues& v) { return v.PILE_PERIMETER > f32(1e-10f); }
+
+bool end_section_given(const PileData& p) { return p.END_SECTION_LENGTH >= f32(1e-5f); }
+
+// Nodes one increment apart along the embedded pile, as a real number so that
+// it is checked against the capacity before it becomes an integer.
+double node_count_value(double embedded_length, double increment) {
+    return std::trunc(embedded_length / increment + f32(1e-6f)) + 1;
 }
 
 // Reads the input data file, record by record, into the analysis records.
@@ -46,20 +132,17 @@ public:
         read_end_section();
         read_pile_options();
         read_method_flags();
-        read({m_.PILE_OPTIONS.PROFILE_DEPTH, m_.JOB_DATA.SECTION_AREA_OVERRIDE},
-             "the soil profile depth and cross-section area");
+        read_profile_depth();
         for (int i = 1; i <= m_.PILE_OPTIONS.SOIL_ENTRY_COUNT; ++i) {
             read_soil_row(i);
             prepare_soil_row(i);
         }
+        check_soil_table();
         read_verification_depths();
-        read({m_.PILE_OPTIONS.LOADING_TYPE, m_.PILE_OPTIONS.TENSION_FACTOR},
-             "the loading (loading type, reduction factor for tension)");
-        read({m_.PILE_OPTIONS.CLAY_DRAINED, m_.PILE_OPTIONS.PLUG_CONDITION, m_.PILE_OPTIONS.LONG_PILE_OPTION},
-             "the clay, plug and long-pile options");
+        read_loading();
+        read_clay_and_plug_options();
         read_sections();
-        read({m_.CPT_TABLE.CRITICAL_DEPTH_OPTION, m_.CPT_TABLE.CRITICAL_DEPTH},
-             "the critical depth (option, depth)");
+        read_critical_depth();
     }
 
 private:
@@ -77,12 +160,14 @@ private:
         read({m_.PILE_DATA.UNIT_SYSTEM, m_.PILE_OPTIONS.OUTPUT_INTERVAL, m_.PILE_OPTIONS.SOIL_ENTRY_COUNT,
               m_.METHOD_CONTROL.CLOSED_END},
              "the units and counts (unit system, output interval, number of soil rows, closed end)");
-        const int rows = m_.PILE_OPTIONS.SOIL_ENTRY_COUNT;
-        require_usable(rows >= 2 && rows <= MAX_SOIL_ROWS, in_,
-                       "from 2 to " + std::to_string(MAX_SOIL_ROWS) + " soil rows (a layer is two rows)",
-                       std::to_string(rows));
-        require_usable(m_.PILE_OPTIONS.OUTPUT_INTERVAL >= 1, in_, "an output interval of at least 1",
-                       std::to_string(m_.PILE_OPTIONS.OUTPUT_INTERVAL));
+        const char* read_name = "the units and counts";
+        require_code(in_, item_field("a unit system", 1, read_name), m_.PILE_DATA.UNIT_SYSTEM, ENGLISH_UNITS, SI_UNITS,
+                     "1 English, 2 SI");
+        if (m_.PILE_OPTIONS.OUTPUT_INTERVAL < 1)
+            reject(in_, item_field("an output interval", 2, read_name).text() + " of at least 1",
+                   std::to_string(m_.PILE_OPTIONS.OUTPUT_INTERVAL));
+        require_count_within(m_.PILE_OPTIONS.SOIL_ENTRY_COUNT, 2, MAX_SOIL_ROWS, in_,
+                             "soil rows (a layer is two rows)");
     }
 
     // The outside diameter and tip area are kept as read for the echo; the
@@ -98,10 +183,40 @@ private:
         v.OUTSIDE_DIAMETER_AS_READ = p.OUTSIDE_DIAMETER;
         v.TIP_AREA_AS_READ = p.TIP_AREA;
         if (is_english(m_)) p.TIP_AREA = p.TIP_AREA / 144.0;
-        if (v.PILE_PERIMETER > f32(1e-10f)) {
+        if (perimeter_given(v)) {
             p.OUTSIDE_DIAMETER = v.PILE_PERIMETER / f32(3.1416f);
             m_.SOIL_PROFILE.INSIDE_DIAMETER = 0.0;
         }
+        check_pile_data();
+    }
+
+    // A noncircular pile's outside diameter follows from its perimeter; a
+    // circular one's is given, with a bore narrower than itself.
+    void check_pile_data() {
+        const PileData& p = m_.PILE_DATA;
+        const InputValues& v = m_.INPUT_VALUES;
+        const char* read_name = "the pile data";
+        require_at_least(in_, item_field("a perimeter", 1, read_name), v.PILE_PERIMETER, 0);
+        require_at_least(in_, item_field("a tip area", 2, read_name), v.TIP_AREA_AS_READ, 0);
+        require_greater_than(in_, item_field("an outside diameter", 3, read_name), p.OUTSIDE_DIAMETER, 0);
+        require_inside_diameter(m_.SOIL_PROFILE.INSIDE_DIAMETER, item_field("an inside diameter", 4, read_name));
+        require_greater_than(in_, item_field("a modulus of elasticity", 5, read_name), m_.PILE_OPTIONS.PILE_MODULUS, 0);
+        const double total_length = p.EMBEDDED_LENGTH;
+        require_greater_than(in_, item_field("a total pile length", 6, read_name), total_length, 0);
+        const double stickup = m_.JOB_DATA.STICKUP_LENGTH;
+        if (!(std::isfinite(stickup) && stickup >= 0 && stickup <= total_length))
+            reject(in_,
+                   item_field("a stick-up length", 7, read_name).text() + " from 0 to the total pile length " +
+                       SHOWN_NUMBER(total_length),
+                   SHOWN_NUMBER(stickup));
+    }
+
+    void require_inside_diameter(double inside_diameter, const Field& field) {
+        const double outside_diameter = m_.PILE_DATA.OUTSIDE_DIAMETER;
+        if (!(std::isfinite(inside_diameter) && inside_diameter >= 0 && inside_diameter < outside_diameter))
+            reject(in_,
+                   field.text() + " of at least 0 and less than the outside diameter " + SHOWN_NUMBER(outside_diameter),
+                   SHOWN_NUMBER(inside_diameter));
     }
 
     // Without an enhanced end section, the end section is the whole pile with
@@ -110,20 +225,63 @@ private:
         PileData& p = m_.PILE_DATA;
         read({p.END_SECTION_LENGTH, p.END_SECTION_ID, m_.PILE_OPTIONS.BATTER_ANGLE},
              "the end section (length and inside diameter of the enhanced end section, batter angle)");
-        if (p.END_SECTION_LENGTH < f32(1e-5f)) {
+        const char* read_name = "the end section";
+        require_at_least(in_, item_field("a length of the enhanced end section", 1, read_name), p.END_SECTION_LENGTH, 0);
+        if (end_section_given(p))
+            require_inside_diameter(p.END_SECTION_ID, item_field("an inside diameter of the enhanced end section", 2, read_name));
+        require_within_right_angle(in_, item_field("a batter angle", 3, read_name), m_.PILE_OPTIONS.BATTER_ANGLE);
+        if (!end_section_given(p)) {
             p.END_SECTION_ID = m_.SOIL_PROFILE.INSIDE_DIAMETER;
             p.END_SECTION_LENGTH = p.EMBEDDED_LENGTH - f32(1e-7f);
         }
     }
 
     void read_pile_options() {
-        read({m_.PILE_DATA.ZERO_FRICTION_LENGTH, m_.PILE_DATA.LENGTH_INCREMENT, m_.CPT_TABLE.PILE_TYPE,
-              m_.CPT_TABLE.TAPER_ANGLE, m_.PILE_OPTIONS.LOAD_TRANSFER_METHOD, m_.INPUT_VALUES.ICPT,
-              m_.METHOD_RESULTS.REDUCED_RESISTANCE_OPTION},
+        PileData& p = m_.PILE_DATA;
+        read({p.ZERO_FRICTION_LENGTH, p.LENGTH_INCREMENT, m_.CPT_TABLE.PILE_TYPE, m_.CPT_TABLE.TAPER_ANGLE,
+              m_.PILE_OPTIONS.LOAD_TRANSFER_METHOD, m_.INPUT_VALUES.ICPT, m_.METHOD_RESULTS.REDUCED_RESISTANCE_OPTION},
              "the pile options (zero-friction length, pile-length increment, pile type, taper angle, "
              "load-transfer method, cone-data switch, reduced side resistance option)");
-        require_usable(m_.PILE_DATA.LENGTH_INCREMENT > 0.0, in_, "a pile-length increment greater than 0",
-                       shown(m_.PILE_DATA.LENGTH_INCREMENT));
+        const char* read_name = "the pile options";
+        require_at_least(in_, item_field("a zero-friction length", 1, read_name), p.ZERO_FRICTION_LENGTH, 0);
+        require_greater_than(in_, item_field("a pile-length increment", 2, read_name), p.LENGTH_INCREMENT, 0);
+        require_code(in_, item_field("a pile type", 3, read_name), m_.CPT_TABLE.PILE_TYPE, STEEL_PIPE_PILE,
+                     TAPERED_MONOTUBE_PILE);
+        require_within_right_angle(in_, item_field("a taper angle", 4, read_name), m_.CPT_TABLE.TAPER_ANGLE);
+        require_code(in_, item_field("a load-transfer method", 5, read_name), m_.PILE_OPTIONS.LOAD_TRANSFER_METHOD, 0,
+                     LAST_LOAD_TRANSFER_METHOD, "a method number, or 0 or 10 for none");
+        require_code(in_, item_field("a reduced side resistance option", 7, read_name),
+                     m_.METHOD_RESULTS.REDUCED_RESISTANCE_OPTION, 0, 1, "0 unfactored, 1 reduced");
+        check_node_counts();
+    }
+
+    // The nodes lie one increment apart along the embedded pile: the
+    // load-settlement curve needs 2 at least and the node arrays hold 500. The
+    // tables have a row, and the load-transfer computation a t-z curve, every
+    // output interval and at the tip: 90 at most.
+    void check_node_counts() {
+        const double increment = m_.PILE_DATA.LENGTH_INCREMENT;
+        const double embedded_length = m_.PILE_DATA.EMBEDDED_LENGTH - m_.JOB_DATA.STICKUP_LENGTH;
+        const double nodes = node_count_value(embedded_length, increment);
+        const Field field = item_field("a pile-length increment", 2, "the pile options");
+        if (!(nodes >= 2))
+            reject(in_,
+                   field.text() + " of at most the embedded length " + SHOWN_NUMBER(embedded_length) +
+                       ", which then holds the 2 nodes that the load-settlement curve needs at least",
+                   SHOWN_NUMBER(increment));
+        if (!(nodes <= MAX_NODES))
+            reject(in_,
+                   field.text() + " that puts at most " + std::to_string(MAX_NODES) +
+                       " nodes on the embedded length " + SHOWN_NUMBER(embedded_length),
+                   SHOWN_NUMBER(increment) + " (" + SHOWN_NUMBER(nodes) + " nodes)");
+        const int interval = m_.PILE_OPTIONS.OUTPUT_INTERVAL;
+        const int rows = TABLE_ROW_COUNT(static_cast<int>(nodes), interval);
+        if (rows > MAX_TZ_CURVES)
+            reject(in_,
+                   item_field("an output interval", 2, "the units and counts").text() + " that makes at most " +
+                       std::to_string(MAX_TZ_CURVES) + " table rows and t-z curves of the " +
+                       std::to_string(static_cast<int>(nodes)) + " nodes",
+                   std::to_string(interval) + " (" + std::to_string(rows) + " rows)");
     }
 
     void read_method_flags() {
@@ -132,16 +290,90 @@ private:
         read(flags, "the method selection flags (nine methods)");
     }
 
+    // The profile depth sets the sub-layer count: one sub-layer at least.
+    void read_profile_depth() {
+        read({m_.PILE_OPTIONS.PROFILE_DEPTH, m_.JOB_DATA.SECTION_AREA_OVERRIDE},
+             "the soil profile depth and cross-section area");
+        profile_depth_record_ = in_.record_number();
+        const char* read_name = "the soil profile depth and cross-section area";
+        const double increment = m_.PILE_DATA.LENGTH_INCREMENT;
+        const double depth = m_.PILE_OPTIONS.PROFILE_DEPTH;
+        if (!(std::isfinite(depth) && depth >= increment))
+            reject(in_,
+                   item_field("a soil profile depth", 1, read_name).text() +
+                       " of at least one pile-length increment, " + SHOWN_NUMBER(increment),
+                   SHOWN_NUMBER(depth));
+        require_at_least(in_, item_field("a cross-section area", 2, read_name), m_.JOB_DATA.SECTION_AREA_OVERRIDE, 0);
+    }
+
     void read_soil_row(int i) {
         SoilProfile& s = m_.SOIL_PROFILE;
         ReadTargets top{s.ENTRY_DEPTH(i)};
         for (int column = SOIL_TYPE_COLUMN; column <= NQ_COLUMN; ++column) top.emplace_back(s.PROPERTIES(i, column));
         read(top, "soil row " + std::to_string(i) +
                       " (depth, soil type, earth pressure coefficient, unit weight, friction angle, Nq)");
+        check_soil_row_top(i);
         ReadTargets rest;
         for (int column = FMAX_COLUMN; column <= SOIL_COLUMN_COUNT; ++column)
             rest.emplace_back(s.PROPERTIES(i, column));
         read(rest, "soil row " + std::to_string(i) + " (columns 6 to 19, maximum unit friction to residual ratio)");
+        check_soil_row_rest(i);
+    }
+
+    // The soil table starts at the ground and goes down; the soil types are
+    // those the methods know.
+    void check_soil_row_top(int i) {
+        SoilProfile& s = m_.SOIL_PROFILE;
+        const double depth = s.ENTRY_DEPTH(i);
+        if (i == 1 && depth != 0)
+            reject(in_, "a depth of 0 for soil row 1: the soil table starts at the ground", SHOWN_NUMBER(depth));
+        if (i > 1 && !(std::isfinite(depth) && depth >= s.ENTRY_DEPTH(i - 1)))
+            reject(in_,
+                   "a depth of soil row " + std::to_string(i) + " of at least the depth " +
+                       SHOWN_NUMBER(s.ENTRY_DEPTH(i - 1)) + " of soil row " + std::to_string(i - 1) +
+                       ": the depths of the soil table never decrease",
+                   SHOWN_NUMBER(depth));
+        const double type = s.ENTRY_SOIL_TYPE(i);
+        if (type != SAND && type != CLAY && type != SILT)
+            reject(in_, soil_field("a soil type", SOIL_TYPE_COLUMN, i).text() + " of 1 (sand), 2 (clay) or 3 (silt)",
+                   SHOWN_NUMBER(type));
+        require_at_least(in_, soil_field("an earth pressure coefficient", K_COLUMN, i), s.ENTRY_K(i), 0);
+        require_at_least(in_, soil_field("a unit weight", UNIT_WEIGHT_COLUMN, i), s.ENTRY_UNIT_WEIGHT(i), 0);
+        const double phi = s.ENTRY_PHI(i);
+        if (!(std::isfinite(phi) && phi >= 0 && phi < RIGHT_ANGLE))
+            reject(in_, soil_field("a friction angle", PHI_COLUMN, i).text() + " of at least 0 and less than 90 degrees",
+                   SHOWN_NUMBER(phi));
+        require_at_least(in_, soil_field("a bearing-capacity factor Nq", NQ_COLUMN, i), s.ENTRY_NQ(i), 0);
+    }
+
+    // Strengths, counts, cone resistances and user values are never negative,
+    // the factors on unit friction and bearing reduce. With the cone-data
+    // switch at 1 the clay rule of the cone methods divides by the remolded
+    // strength of a cohesive row.
+    void check_soil_row_rest(int i) {
+        SoilProfile& s = m_.SOIL_PROFILE;
+        require_at_least(in_, soil_field("an undrained shear strength", SU_COLUMN, i), s.ENTRY_SU(i), 0);
+        if (s.ENTRY_SOIL_TYPE(i) == SAND) {
+            require_at_least(in_, soil_field("a blow count", SU_REMOLDED_COLUMN, i), s.ENTRY_SU_REMOLDED(i), 0);
+        } else {
+            const Field remolded = soil_field("a remolded shear strength", SU_REMOLDED_COLUMN, i);
+            if (m_.INPUT_VALUES.ICPT == 1)
+                require_greater_than(in_, remolded, s.ENTRY_SU_REMOLDED(i), 0,
+                                     ", since the clay rule of the ICP/MTD, FUGRO and UWA methods "
+                                     "(cone-data switch 1) divides by it");
+            else
+                require_at_least(in_, remolded, s.ENTRY_SU_REMOLDED(i), 0);
+            require_at_least(in_, soil_field("a yield stress ratio", N_OR_YSR_COLUMN, i), s.ENTRY_N_OR_YSR(i), 0);
+        }
+        require_at_least(in_, soil_field("a cone resistance", QC_COLUMN, i), s.ENTRY_QC(i), 0);
+        require_at_least(in_, soil_field("a user unit skin friction", USER_FRICTION_COLUMN, i),
+                         s.ENTRY_USER_FRICTION(i), 0);
+        require_at_least(in_, soil_field("a user unit end bearing", USER_BEARING_COLUMN, i), s.ENTRY_USER_BEARING(i),
+                         0);
+        require_from_to(in_, soil_field("a factor on unit friction", FRICTION_FACTOR_COLUMN, i),
+                        s.ENTRY_FRICTION_FACTOR(i), 0, 1);
+        require_from_to(in_, soil_field("a factor on unit bearing", BEARING_FACTOR_COLUMN, i),
+                        s.ENTRY_BEARING_FACTOR(i), 0, 1);
     }
 
     void prepare_soil_row(int i) {
@@ -187,6 +419,37 @@ private:
         }
     }
 
+    // Measured on the rows as the sub-layer model will see them, brought onto
+    // the pile-length increment: the profile depth lies within the soil table,
+    // and its layers (with the stick-up) need no more t-z curves than the
+    // load-transfer computation holds.
+    void check_soil_table() {
+        const int rows = m_.PILE_OPTIONS.SOIL_ENTRY_COUNT;
+        SoilProfile regularised = m_.SOIL_PROFILE;
+        CLOSE_OR_WIDEN_GAPS(regularised.ENTRY_DEPTH, rows, m_.PILE_DATA.LENGTH_INCREMENT);
+        const double deepest = regularised.ENTRY_DEPTH(rows);
+        const double profile_depth = m_.PILE_OPTIONS.PROFILE_DEPTH;
+        if (profile_depth > deepest)
+            reject_in_record(in_, profile_depth_record_,
+                             item_field("a soil profile depth", 1, "the soil profile depth and cross-section area")
+                                     .text() +
+                                 " within the soil table, at most the depth " + SHOWN_NUMBER(deepest) +
+                                 " of its last row (the rows brought onto the pile-length increment)",
+                             SHOWN_NUMBER(profile_depth));
+        int layers = 0;
+        for (int j = 1; j < rows; ++j)
+            if (FORMS_CURVE_LAYER(regularised, j)) ++layers;
+        const bool stickup = m_.JOB_DATA.STICKUP_LENGTH > SMALLEST_STICKUP;
+        const int curves = CURVES_PER_LAYER * (layers + (stickup ? 1 : 0));
+        if (curves > MAX_TZ_CURVES)
+            reject(in_,
+                   "at most " + std::to_string(MAX_TZ_CURVES) +
+                       " t-z curves, three for every soil layer (rows at least 0.11 apart) and for the stick-up",
+                   std::to_string(layers) + " layers" + (stickup ? " and a stick-up" : "") + " (" +
+                       std::to_string(curves) + " curves)");
+    }
+
+    // The load-transfer computation holds the t-z curves of 90 depths.
     void read_verification_depths() {
         JobData& j = m_.JOB_DATA;
         read({m_.INPUT_VALUES.VERIFICATION_SWITCH}, "the verification switch");
@@ -195,32 +458,92 @@ private:
             return;
         }
         read({j.VERIFICATION_COUNT}, "the number of verification depths");
-        require_count_at_most(j.VERIFICATION_COUNT, MAX_VERIFICATION_DEPTHS, in_, "verification depths");
+        require_count_within(j.VERIFICATION_COUNT, 0, MAX_TZ_CURVES, in_,
+                             "verification depths (the t-z curves that the load-transfer computation holds)");
         for (int k = 1; k <= j.VERIFICATION_COUNT; ++k)
             read({j.VERIFICATION_DEPTHS(k)}, "verification depth " + std::to_string(k));
     }
 
+    void read_loading() {
+        PileOptions& o = m_.PILE_OPTIONS;
+        read({o.LOADING_TYPE, o.TENSION_FACTOR}, "the loading (loading type, reduction factor for tension)");
+        const char* read_name = "the loading";
+        require_code(in_, item_field("a loading type", 1, read_name), o.LOADING_TYPE, COMPRESSION, TENSION,
+                     "0 compression, 1 tension");
+        require_from_to(in_, item_field("a reduction factor for tension", 2, read_name), o.TENSION_FACTOR, 0, 1);
+    }
+
+    void read_clay_and_plug_options() {
+        PileOptions& o = m_.PILE_OPTIONS;
+        read({o.CLAY_DRAINED, o.PLUG_CONDITION, o.LONG_PILE_OPTION}, "the clay, plug and long-pile options");
+        require_code(in_, item_field("a plug condition", 2, "the clay, plug and long-pile options"), o.PLUG_CONDITION, 0,
+                     UNPLUGGED, "0 computed, 1 plugged, 2 unplugged");
+    }
+
+    // A cross-section that varies along the pile needs two rows at least, at
+    // depths that increase, each with an area.
     void read_sections() {
         JobData& j = m_.JOB_DATA;
         read({j.SECTION_COUNT, j.SECTION_MODE}, "the section table size (number of sections, section mode)");
-        require_count_at_most(j.SECTION_COUNT, MAX_SECTIONS, in_, "sections");
-        for (int k = 1; k <= j.SECTION_COUNT; ++k)
-            read({j.SECTION_DEPTH(k), j.SECTION_AREA(k)},
-                 "section row " + std::to_string(k) + " (depth, cross-section area)");
+        require_count_within(j.SECTION_COUNT, 0, MAX_SECTIONS, in_, "sections");
+        if (j.SECTION_MODE < 0)
+            reject(in_,
+                   item_field("a section mode", 2, "the section table size").text() +
+                       " of 0 (area from the diameters), 1 (one area) or 2 and more (areas along the pile)",
+                   std::to_string(j.SECTION_MODE));
+        const bool along_pile = j.SECTION_MODE >= 2;
+        if (along_pile) require_count_within(j.SECTION_COUNT, 2, MAX_SECTIONS, in_, "sections along the pile");
+        for (int k = 1; k <= j.SECTION_COUNT; ++k) {
+            read({j.SECTION_DEPTH(k), j.SECTION_AREA(k)}, "section row " + std::to_string(k) + " (depth, cross-section area)");
+            if (along_pile) check_section_row(k);
+        }
+    }
+
+    void check_section_row(int k) {
+        const JobData& j = m_.JOB_DATA;
+        const Field depth = row_field("a depth", "section row", k);
+        if (k == 1)
+            require_at_least(in_, depth, j.SECTION_DEPTH(k), 0);
+        else
+            require_greater_than(in_, depth, j.SECTION_DEPTH(k), j.SECTION_DEPTH(k - 1),
+                                 ", the depth of the row above");
+        require_greater_than(in_, row_field("a cross-section area", "section row", k), j.SECTION_AREA(k), 0);
+    }
+
+    void read_critical_depth() {
+        CptTable& c = m_.CPT_TABLE;
+        read({c.CRITICAL_DEPTH_OPTION, c.CRITICAL_DEPTH}, "the critical depth (option, depth)");
+        const char* read_name = "the critical depth";
+        require_code(in_, item_field("a critical depth option", 1, read_name), c.CRITICAL_DEPTH_OPTION, 0, 2,
+                     "0 by density, 1 at the stress threshold, 2 at the given depth");
+        if (c.CRITICAL_DEPTH_OPTION == 2)
+            require_at_least(in_, item_field("a critical depth", 2, read_name), c.CRITICAL_DEPTH, 0);
     }
 
     AnalysisModel& m_;
     RecordSource& in_;
+    int profile_depth_record_ = 0;
 };
 
+// The cone points go down from the ground, each with a cone resistance.
 void read_cone_points(CptTable& cpt, RecordSource& in) {
     int unused = 0;
     require_read(READ_FREE_VALUES(in, {unused, cpt.CPT_COUNT},
                                   "the cone data header (an unused integer, number of cone points)"));
-    require_count_at_most(cpt.CPT_COUNT, MAX_CPT_POINTS, in, "cone points");
-    for (int p = 1; p <= cpt.CPT_COUNT; ++p)
+    require_count_within(cpt.CPT_COUNT, 0, MAX_CPT_POINTS, in, "cone points");
+    for (int p = 1; p <= cpt.CPT_COUNT; ++p) {
         require_read(READ_FREE_VALUES(in, {cpt.CPT_DEPTH(p), cpt.CPT_QC(p)},
                                       "cone point " + std::to_string(p) + " (depth, cone resistance)"));
+        const Field depth = row_field("a depth", "cone point", p);
+        if (p == 1)
+            require_at_least(in, depth, cpt.CPT_DEPTH(p), 0);
+        else if (!(std::isfinite(cpt.CPT_DEPTH(p)) && cpt.CPT_DEPTH(p) >= cpt.CPT_DEPTH(p - 1)))
+            reject(in,
+                   depth.text() + " of at least the depth " + SHOWN_NUMBER(cpt.CPT_DEPTH(p - 1)) + " of cone point " +
+                       std::to_string(p - 1) + ": the cone points never go up",
+                   SHOWN_NUMBER(cpt.CPT_DEPTH(p)));
+        require_at_least(in, row_field("a cone resistance", "cone point", p), cpt.CPT_QC(p), 0);
+    }
 }
 
 double degrees_to_radians(double degrees) { return degrees * f32(3.1415927f) / 180.0; }
@@ -239,22 +562,24 @@ constexpr const char* SOIL_TABLE_MESSAGE = "(/,/,/,TR10,'COMPUTATION DOES NOT PR
 constexpr const char* PROFILE_DEPTH_MESSAGE = "(/,/,TR10,'COMPUTATION DOES NOT PROCEED BECAUSE THE ','DEEPEST SOIL PROFILE ',F7.2,TR1,A3,/,TR10,'IS LESS THAN PILE ','EMBEDDED LENGTH PLUS TWO TIMES THE PILE DIAMETER ',F10.2,TR1,A3)";
 constexpr const char* PROGRESS_LINE = "(/,/,TR9,'COMPUTATION IS PROCEEDING........')";
 
+// Writes a stop message on the console and in the report, then stops.
+[[noreturn]] void stop_with_message(RunSession& session, std::string_view layout, const LayoutValues& values) {
+    WRITE_LAYOUT(session.platform.console, layout, values);
+    WRITE_LAYOUT(session.report, layout, values);
+    throw AnalysisStop("", StopChannel::AlreadyWritten);
+}
+
 // The soil table and the soil profile must both reach the depth the pile needs.
 void check_soil_depths(RunSession& session) {
     AnalysisModel& m = session.model;
     const double required = required_soil_depth(m);
     m.INPUT_VALUES.REQUIRED_SOIL_DEPTH = required;
     const FixedText<3>& length_label = m.UNIT_LABELS.LENGTH_LABEL;
-    if (required > m.SOIL_PROFILE.ENTRY_DEPTH(m.PILE_OPTIONS.SOIL_ENTRY_COUNT)) {
-        WRITE_LAYOUT(session.platform.console,
-                     SOIL_TABLE_MESSAGE, {required, length_label});
-        throw AnalysisStop("", StopChannel::AlreadyWritten);
-    }
-    if (required > m.PILE_OPTIONS.PROFILE_DEPTH) {
-        WRITE_LAYOUT(session.report,
-                     PROFILE_DEPTH_MESSAGE, {m.PILE_OPTIONS.PROFILE_DEPTH, length_label, required, length_label});
-        throw AnalysisStop("", StopChannel::AlreadyWritten);
-    }
+    if (required > m.SOIL_PROFILE.ENTRY_DEPTH(m.PILE_OPTIONS.SOIL_ENTRY_COUNT))
+        stop_with_message(session, SOIL_TABLE_MESSAGE, {required, length_label});
+    if (required > m.PILE_OPTIONS.PROFILE_DEPTH)
+        stop_with_message(session, PROFILE_DEPTH_MESSAGE,
+                          {m.PILE_OPTIONS.PROFILE_DEPTH, length_label, required, length_label});
     WRITE_LAYOUT(session.platform.console, PROGRESS_LINE);
 }
 

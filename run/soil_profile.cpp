@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
-#include <sstream>
 #include <string>
 
+#include "../capacity/side_friction_frame.h"
 #include "../model/table_lookup.h"
 #include "../model/text_records.h"
 #include "analysis_run.h"
@@ -40,20 +40,6 @@ double sublayer_count_value(const AnalysisModel& m) {
 }
 
 int sublayer_count(const AnalysisModel& m) { return static_cast<int>(sublayer_count_value(m)); }
-
-// Every gap between consecutive soil rows becomes zero or at least one
-// increment; each row is compared with the row above as already moved.
-void close_or_widen_gaps(AnalysisModel& m) {
-    Array1<double, 160>& depth = m.SOIL_PROFILE.ENTRY_DEPTH;
-    const double increment = m.PILE_DATA.LENGTH_INCREMENT;
-    for (int i = 1; i < m.PILE_OPTIONS.SOIL_ENTRY_COUNT; ++i) {
-        const double gap = depth(i + 1) - depth(i);
-        if (gap < increment / 2)
-            depth(i + 1) = depth(i);
-        else if (gap < increment)
-            depth(i + 1) = depth(i) + increment;
-    }
-}
 
 void check_segment_limit(double count, std::ostream& console, std::ostream& report) {
     if (count <= MAX_SUBLAYERS) return;
@@ -99,19 +85,13 @@ constexpr ResampledColumn RESAMPLED_COLUMNS[] = {
     {BEARING_FACTOR_COLUMN, &SublayerTable::SUBLAYER_BEARING_FACTOR},
 };
 
-std::string shown_depth(double depth) {
-    std::ostringstream text;
-    text << depth;
-    return text.str();
-}
-
 [[noreturn]] void stop_below_last_row(const AnalysisModel& m, double depth) {
     const int rows = m.PILE_OPTIONS.SOIL_ENTRY_COUNT;
     throw AnalysisStop(std::string(m.RUN_FILES.INPUT_FILE_NAME.trimmed()) +
-                           ", soil table: expected soil rows below the sub-layer at depth " + shown_depth(depth) +
-                           " that the soil profile depth " + shown_depth(m.PILE_OPTIONS.PROFILE_DEPTH) +
+                           ", soil table: expected soil rows below the sub-layer at depth " + SHOWN_NUMBER(depth) +
+                           " that the soil profile depth " + SHOWN_NUMBER(m.PILE_OPTIONS.PROFILE_DEPTH) +
                            " needs, found the deepest of " + std::to_string(rows) + " rows at depth " +
-                           shown_depth(rows >= 1 ? m.SOIL_PROFILE.ENTRY_DEPTH(rows) : 0.0),
+                           SHOWN_NUMBER(rows >= 1 ? m.SOIL_PROFILE.ENTRY_DEPTH(rows) : 0.0),
                        StopChannel::ConsoleAndReport);
 }
 
@@ -134,9 +114,51 @@ double soil_line_at(const AnalysisModel& m, int row, int column, double depth) {
                        (s.ENTRY_DEPTH(row + 1) - s.ENTRY_DEPTH(row));
 }
 
+bool is_soil_limit(int column) { return column == FMAX_COLUMN || column == QMAX_COLUMN; }
+
+// A resampled property of the layer through rows row and row + 1. Past row + 1
+// the line is extended, but a maximum unit friction or bearing keeps the value
+// of row + 1 (extended from the no-limit marker it would become a limit far
+// below zero), and a property that is never negative stops at zero.
+double layer_value_at(const AnalysisModel& m, int row, int column, double depth) {
+    const double on_line = soil_line_at(m, row, column, depth);
+    if (depth <= m.SOIL_PROFILE.ENTRY_DEPTH(row + 1)) return on_line;
+    if (is_soil_limit(column)) return m.SOIL_PROFILE.PROPERTIES(row + 1, column);
+    return std::max(0.0, on_line);
+}
+
 // English user unit values are in psf and reduced for tension, as ksf.
 double user_unit_value(const AnalysisModel& m, double value) {
     return m.PILE_DATA.UNIT_SYSTEM == ENGLISH_UNITS ? value * m.PILE_OPTIONS.TENSION_FACTOR / 1000 : value;
+}
+
+// Stops, naming the soil rows that sub-layer i is resampled from, when a value
+// of the sub-layer lies outside what the computation can take.
+[[noreturn]] void stop_in_sublayer(const AnalysisModel& m, int i, const std::string& expected, double found) {
+    const SublayerTable& t = m.SUBLAYER_TABLE;
+    const int row = layer_row_at(m, 1, t.SUBLAYER_TOP(i));
+    throw AnalysisStop(std::string(m.RUN_FILES.INPUT_FILE_NAME.trimmed()) + ", soil rows " + std::to_string(row) +
+                           " and " + std::to_string(row + 1) + ": expected " + expected + " in the sub-layer from " +
+                           SHOWN_NUMBER(t.SUBLAYER_TOP(i)) + " to " + SHOWN_NUMBER(t.SUBLAYER_BOTTOM(i)) +
+                           " that these rows give, found " + SHOWN_NUMBER(found),
+                       StopChannel::ConsoleAndReport);
+}
+
+// Values so large that the line through two rows, or the stress summed from
+// them, passes the range of real numbers stop the analysis.
+double finite_soil_column(const AnalysisModel& m, int i, int column, double value) {
+    if (!std::isfinite(value))
+        stop_in_sublayer(m, i,
+                         "a finite number for soil column " + std::to_string(column) +
+                             " on the line through these rows",
+                         value);
+    return value;
+}
+
+double finite_bottom_stress(const AnalysisModel& m, int i, double value) {
+    if (!std::isfinite(value))
+        stop_in_sublayer(m, i, "a finite number for the effective vertical stress at the bottom", value);
+    return value;
 }
 
 void fill_sublayer(AnalysisModel& m, int i, int row, double top, double thickness) {
@@ -145,11 +167,12 @@ void fill_sublayer(AnalysisModel& m, int i, int row, double top, double thicknes
     t.SUBLAYER_BOTTOM(i) = top + thickness;
     t.SUBLAYER_SOIL_TYPE(i) = m.SOIL_PROFILE.PROPERTIES(row, SOIL_TYPE_COLUMN);
     const double mid_depth = top + thickness / 2;
-    for (const ResampledColumn& c : RESAMPLED_COLUMNS) (t.*c.field)(i) = soil_line_at(m, row, c.column, mid_depth);
+    for (const ResampledColumn& c : RESAMPLED_COLUMNS)
+        (t.*c.field)(i) = finite_soil_column(m, i, c.column, layer_value_at(m, row, c.column, mid_depth));
     if (t.SUBLAYER_K(i) == 0.0) t.SUBLAYER_K(i) = f32(0.8f);
     t.SUBLAYER_USER_FRICTION(i) = user_unit_value(m, t.SUBLAYER_USER_FRICTION(i));
     t.SUBLAYER_USER_BEARING(i) = user_unit_value(m, t.SUBLAYER_USER_BEARING(i));
-    const double column_17 = soil_line_at(m, row, COLUMN_17, mid_depth);
+    const double column_17 = finite_soil_column(m, i, COLUMN_17, soil_line_at(m, row, COLUMN_17, mid_depth));
     m.SUBLAYER_EXTRA.SUBLAYER_QW_SCALE(i) = column_17;
     m.SUBLAYER_EXTRA.SUBLAYER_ADHESION_CASE(i) = column_17;
 }
@@ -162,8 +185,8 @@ void accumulate_stresses(AnalysisModel& m) {
     const int count = m.PILE_DATA.SUBLAYER_COUNT;
     sv.top(1) = 0.0;
     for (int i = 1; i <= count; ++i) {
-        sv.bottom(i) = sv.top(i) + stress_of_weight(m, (t.SUBLAYER_BOTTOM(i) - t.SUBLAYER_TOP(i)) *
-                                                           t.SUBLAYER_UNIT_WEIGHT(i));
+        sv.bottom(i) = finite_bottom_stress(
+            m, i, sv.top(i) + stress_of_weight(m, (t.SUBLAYER_BOTTOM(i) - t.SUBLAYER_TOP(i)) * t.SUBLAYER_UNIT_WEIGHT(i)));
         if (i < count) sv.top(i + 1) = sv.bottom(i);
     }
 }
@@ -270,6 +293,49 @@ void limit_stresses(AnalysisModel& m) {
     for (int i = 1; i < count; ++i) limited.top(i + 1) = limited.bottom(i);
 }
 
+// ------------------------------------------------ domain of the cone methods
+
+// The smallest friction angle whose interface angle, 5 degrees less, gives the
+// sand of the ICP/MTD and UWA methods any friction.
+constexpr double SMALLEST_CONE_SAND_ANGLE = 5;
+
+// With the cone-data switch at 1 the cone methods run. Their clay rule divides
+// by the remolded strength and takes the logarithm of the sensitivity; in sand
+// the ICP/MTD method divides by the stress at the bottom of the sub-layer, and
+// the ICP/MTD and UWA methods take the tangent of the friction angle less 5
+// degrees. A sub-layer outside that domain stops the analysis before any table.
+void require_cone_method_domain(const AnalysisModel& m) {
+    const SublayerTable& t = m.SUBLAYER_TABLE;
+    for (int i = 1; i <= m.PILE_DATA.SUBLAYER_COUNT; ++i) {
+        if (COHESIVE_SUBLAYER(m, i)) {
+            if (!(t.SUBLAYER_SU_REMOLDED(i) > 0))
+                stop_in_sublayer(m, i,
+                                 "a remolded shear strength greater than 0, which the clay rule of the "
+                                 "ICP/MTD, FUGRO and UWA methods (cone-data switch 1) divides by",
+                                 t.SUBLAYER_SU_REMOLDED(i));
+            if (!(t.SUBLAYER_SU(i) > 0))
+                stop_in_sublayer(m, i,
+                                 "an undrained shear strength greater than 0 (given, or estimated from the "
+                                 "cone resistance), whose logarithm the clay rule of the ICP/MTD, FUGRO and "
+                                 "UWA methods (cone-data switch 1) takes",
+                                 t.SUBLAYER_SU(i));
+        } else {
+            if (!(t.SUBLAYER_SV.bottom(i) > 0))
+                stop_in_sublayer(m, i,
+                                 "an effective vertical stress greater than 0 at the bottom (a unit weight "
+                                 "above 0 from the ground down), which the ICP/MTD method (cone-data "
+                                 "switch 1) divides by",
+                                 t.SUBLAYER_SV.bottom(i));
+            if (!(t.SUBLAYER_PHI(i) > SMALLEST_CONE_SAND_ANGLE))
+                stop_in_sublayer(m, i,
+                                 "a friction angle greater than 5 degrees (given, or estimated from the blow "
+                                 "count), since the ICP/MTD and UWA methods (cone-data switch 1) take the "
+                                 "tangent of the angle less 5 degrees",
+                                 t.SUBLAYER_PHI(i));
+        }
+    }
+}
+
 // ------------------------------------------------------ blow-count chart
 
 // Friction angle of sand against the blow count at 0, 20 and 40 psi, each
@@ -340,6 +406,16 @@ double SAND_FRICTION_ANGLE_FROM_SPT(double blow_count, double stress_psi) {
     return phi <= cap ? phi : cap;
 }
 
+void CLOSE_OR_WIDEN_GAPS(Array1<double, 160>& depths, int rows, double increment) {
+    for (int i = 1; i < rows; ++i) {
+        const double gap = depths(i + 1) - depths(i);
+        if (gap < increment / 2)
+            depths(i + 1) = depths(i);
+        else if (gap < increment)
+            depths(i + 1) = depths(i) + increment;
+    }
+}
+
 // Once per analysis: the soil rows are brought onto the increment and the
 // profile is checked against the sub-layer capacity. The last chart angle
 // starts afresh, so that an analysis never takes an angle from an earlier one.
@@ -347,7 +423,7 @@ void REGULARISE_SOIL_DEPTHS(AnalysisModel& m, std::ostream& console, std::ostrea
     clear_capacity_columns(m);
     m.SOIL_PROFILE.LAST_CHART_ANGLE = 0.0;
     const double count = sublayer_count_value(m);
-    close_or_widen_gaps(m);
+    CLOSE_OR_WIDEN_GAPS(m.SOIL_PROFILE.ENTRY_DEPTH, m.PILE_OPTIONS.SOIL_ENTRY_COUNT, m.PILE_DATA.LENGTH_INCREMENT);
     check_segment_limit(count, console, report);
     m.PILE_OPTIONS.VERTICAL_INCREMENT = m.PILE_DATA.LENGTH_INCREMENT * std::cos(m.PILE_OPTIONS.BATTER_ANGLE);
 }
@@ -377,6 +453,7 @@ void EFFECTIVE_STRESS_PROFILE(AnalysisModel& m) {
     fill_shear_strengths(m);
     if (by_stress) find_stress_critical_depth(m);
     limit_stresses(m);
+    if (m.INPUT_VALUES.ICPT == 1) require_cone_method_domain(m);
 }
 
 }  // namespace quvar

@@ -217,7 +217,7 @@ Edits joined(Edits first, const Edits& second) {
 // ------------------------------------------------------------------ stops
 
 // Where a stop comes: at the depth checks, before the input echo, or after the
-// echo, when the soil profile and the pile have been measured against the capacities.
+// echo, when the soil profile has been measured against the sub-layer capacity.
 enum class StopPoint { DepthChecks, AfterEcho };
 
 struct StopCase {
@@ -240,33 +240,14 @@ const std::string SEGMENT_LIMIT_MESSAGE =
     crlf_lines({"", "", " YOUR NUMBERS OF SEGMENT  501 IS LARGER THAN",
                 " DEFAULT VALUE 500. YOU MIGHT WANT TO CHANGE THE LENGTH OF ",
                 " SEGMENT OR CONSULT TRAVEK, INC. FOR CHANGING THE DEFAULT VALUE"});
-const std::string NODE_LIMIT_MESSAGE =
-    crlf_lines({"", "", "          COMPUTATION DOES NOT PROCEED BECAUSE THE PILE NEEDS        501 NODES",
-                "          AND AT MOST 500 ARE POSSIBLE. PLEASE USE A LONGER PILE-LENGTH INCREMENT"});
-const std::string ROW_LIMIT_MESSAGE =
-    crlf_lines({"", "", "          COMPUTATION DOES NOT PROCEED BECAUSE THE TABLES NEED         91 ROWS",
-                "          AND AT MOST 90 ARE POSSIBLE. PLEASE USE A LARGER OUTPUT INTERVAL"});
-
-const std::string STICKUP_MESSAGE =
-    crlf_lines({"", "", "          COMPUTATION DOES NOT PROCEED BECAUSE THE PILE STICKUP LENGTH",
-                "          IS LONGER THAN THE TOTAL PILE LENGTH"});
-
 const StopCase STOP_CASES[] = {
-    // The pile needs soil to 58 + 2 x 2 = 62 ft.
-    {"SoilTableTooShallow", {deepest_soil_row("50.0")}, StopPoint::DepthChecks, SOIL_TABLE_MESSAGE, ""},
-    {"ProfileTooShallow", {profile_depth("60.0")}, StopPoint::DepthChecks, "", PROFILE_DEPTH_MESSAGE},
-    {"MoreThan500SubLayers", {profile_depth("501.0")}, StopPoint::AfterEcho,
+    // The pile needs soil to 58 + 2 x 2 = 62 ft; the profile ends with the soil table.
+    {"SoilTableTooShallow", {deepest_soil_row("50.0"), profile_depth("50.0")}, StopPoint::DepthChecks,
+     SOIL_TABLE_MESSAGE, SOIL_TABLE_MESSAGE},
+    {"ProfileTooShallow", {profile_depth("60.0")}, StopPoint::DepthChecks, PROFILE_DEPTH_MESSAGE,
+     PROFILE_DEPTH_MESSAGE},
+    {"MoreThan500SubLayers", {profile_depth("501.0"), deepest_soil_row("501.0")}, StopPoint::AfterEcho,
      PROGRESS_LINE + SEGMENT_LIMIT_MESSAGE, SEGMENT_LIMIT_MESSAGE},
-    // 50 ft of pile in 0.1 ft increments: 501 nodes, in 500 sub-layers.
-    {"MoreThan500Nodes", joined(BATTERED_FINE_INCREMENTS, {pile_length("52.0"), profile_depth("50.0")}),
-     StopPoint::AfterEcho, PROGRESS_LINE + NODE_LIMIT_MESSAGE, NODE_LIMIT_MESSAGE},
-    // A stick-up of 2 ft on a pile of 1.5 ft leaves no embedded length.
-    {"StickupLongerThanThePile", {pile_length("1.5")}, StopPoint::AfterEcho, PROGRESS_LINE + STICKUP_MESSAGE,
-     STICKUP_MESSAGE},
-    // 90 ft of pile, a row at every node: 91 rows.
-    {"MoreThan90TableRows",
-     {output_interval(1), pile_length("92.0"), profile_depth("100.0"), deepest_soil_row("100.0")},
-     StopPoint::AfterEcho, PROGRESS_LINE + ROW_LIMIT_MESSAGE, ROW_LIMIT_MESSAGE},
 };
 
 class AnalysisStops : public ::testing::TestWithParam<StopCase> {};
@@ -349,6 +330,18 @@ const BadInputCase BAD_INPUT_CASES[] = {
     {"ConeFileEndsBeforeItsLastPoint", {{"pile.cpt", 1, "1 7"}}, "", {"pile.cpt", "record 8"}, PlotFile::Empty},
     {"ConeFileMissing", {}, "pile.cpt", {"pile.cpt"}, PlotFile::Empty},
     {"InputFileMissing", {}, "pile.dat", {"pile.dat"}, PlotFile::Absent},
+    // The capacities of the node arrays and of the t-z curves, and the pile's
+    // embedded length, are known once the pile options are read.
+    // 50 ft of pile in 0.1 ft increments: 501 nodes.
+    {"MoreThan500Nodes", joined(BATTERED_FINE_INCREMENTS, {pile_length("52.0"), profile_depth("50.0")}), "",
+     {"pile.dat", "record 7", "pile-length increment", "at most 500 nodes", "501 nodes"}, PlotFile::Empty},
+    // A stick-up of 2 ft on a pile of 1.5 ft leaves no embedded length.
+    {"StickupLongerThanThePile", {pile_length("1.5")}, "", {"pile.dat", "record 5", "stick-up length", "found 2"},
+     PlotFile::Empty},
+    // 90 ft of pile, a row at every node: 91 rows.
+    {"MoreThan90TableRows",
+     {output_interval(1), pile_length("92.0"), profile_depth("100.0"), deepest_soil_row("100.0")}, "",
+     {"pile.dat", "record 7", "output interval", "at most 90 table rows", "91 rows"}, PlotFile::Empty},
 };
 
 class BadInput : public ::testing::TestWithParam<BadInputCase> {};

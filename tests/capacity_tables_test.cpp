@@ -475,6 +475,8 @@ TEST_F(CapacityTable, RowsAreEveryIntervalthNodeAndTheTip) {
         {7, 5, {1, 6, 7}},
         {1, 1, {1}},
         {1, 4, {1}},
+        {7, 2147483647, {1, 7}},  // the largest interval: no step passes the integer range
+        {1, 2147483647, {1}},
     };
     for (const RowSelectionCase& c : cases) {
         SCOPED_TRACE("N " + std::to_string(c.nodes) + ", interval " + std::to_string(c.interval));
@@ -494,6 +496,68 @@ TEST_F(CapacityTable, RowsAreEveryIntervalthNodeAndTheTip) {
         EXPECT_EQ(length_nodes, c.printed);
         EXPECT_EQ(friction_nodes, c.printed) << "each row carries its own node's values";
         EXPECT_EQ(records(report.str()).size(), 10 + c.printed.size());
+        EXPECT_EQ(static_cast<std::size_t>(quvar::TABLE_ROW_COUNT(c.nodes, c.interval)), c.printed.size());
+    }
+}
+
+// ---- the last guard: values that are not finite ------------------------------
+
+// A value that a row would print, in the report or the plot file, stops the
+// table before its heading, naming the table and the row's length along the
+// pile; a value in a column that the table does not show does not.
+TEST_F(CapacityTable, AValueThatIsNotFiniteStopsTheTableBeforeItsHeading) {
+    const double not_a_number = std::nan("");
+    const double infinite = HUGE_VAL;
+    struct Case {
+        const char* name;
+        int method_number;
+        bool open;
+        quvar::NodeArray quvar::NodeProfile::*column;
+        double value;
+        const char* table;  // empty: the table is printed
+    };
+    const Case cases[] = {
+        {"FHWA skin friction", 1, false, &quvar::NodeProfile::FHWA_NODE_RESISTANCE, not_a_number,
+         "FHWA CAPACITY TABLE"},
+        {"API end bearing", 4, false, &quvar::NodeProfile::NODE_END_BEARING, infinite, "API RP-2A CAPACITY TABLE"},
+        {"UWA unit friction of the plot record", 9, false, &quvar::NodeProfile::NODE_LIMITED_FRICTION, -infinite,
+         "UWA CAPACITY TABLE"},
+        {"plug length of an open pile", 6, true, &quvar::NodeProfile::NODE_PLUG_LENGTH, not_a_number,
+         "NGI CAPACITY TABLE"},
+        {"plug length of a closed pile, not printed", 6, false, &quvar::NodeProfile::NODE_PLUG_LENGTH, not_a_number,
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto fresh = quvar::testing::fresh_model();
+        AnalysisModel& model_of_case = *fresh;
+        model_of_case.UNIT_LABELS = m.UNIT_LABELS;
+        model_of_case.LOAD_SETTLEMENT_RESULTS.NODE_COUNT = 3;
+        model_of_case.PILE_OPTIONS.OUTPUT_INTERVAL = 1;
+        for (int n = 1; n <= 3; ++n) model_of_case.NODE_PROFILE.NODE_DEPTH(n) = (n - 1) * 5.0;
+        if (c.open) {
+            model_of_case.SOIL_PROFILE.INSIDE_DIAMETER = 12.0;
+            model_of_case.PILE_OPTIONS.PLUG_CONDITION = 0;
+        } else {
+            model_of_case.METHOD_CONTROL.CLOSED_END = 1;
+        }
+        (model_of_case.NODE_PROFILE.*c.column)(2) = c.value;
+        std::ostringstream case_report;
+        std::ostringstream case_plot;
+        const std::string table = c.table;
+        try {
+            quvar::WRITE_CAPACITY_TABLE(model_of_case, c.method_number, case_report, case_plot);
+            EXPECT_TRUE(table.empty()) << "no stop";
+            EXPECT_EQ(records(case_plot.str()).size(), 3u);
+        } catch (const quvar::AnalysisStop& stop) {
+            ASSERT_FALSE(table.empty()) << stop.what();
+            const std::string message = stop.what();
+            EXPECT_NE(message.find(table), std::string::npos) << message;
+            EXPECT_NE(message.find("AT DEPTH 5:"), std::string::npos) << message;
+            EXPECT_EQ(stop.channel(), quvar::StopChannel::ConsoleAndReport);
+            EXPECT_EQ(case_report.str(), "");
+            EXPECT_EQ(case_plot.str(), "");
+        }
     }
 }
 

@@ -212,6 +212,21 @@ TEST_F(ControlFileTest, EndedConsoleInputStopsNamingTheMissingAnswer) {
     EXPECT_FALSE(dir.exists("first.out"));
 }
 
+// A name that was read but cannot be used is not asked for again: the user
+// wrote it, so the start stops, naming the record, before the banner and
+// before any file is created.
+TEST_F(ControlFileTest, UnusableFileNameStopsWithoutTheConsoleDialogue) {
+    dir.write("names.dat", control_file({"pile.dat", "pile.out", std::string("pile\0.plt", 9), "pile.cpt"}));
+    console.input.str("answer.dat\nanswer.out\nanswer.plt\n");
+    const AnalysisStop stop = start_report_expecting_stop();
+
+    EXPECT_EQ(stop.channel(), StopChannel::ConsoleAndReport);
+    EXPECT_NE(std::string(stop.what()).find("names.dat, record 7"), std::string::npos) << stop.what();
+    EXPECT_EQ(console.output.str(), "");
+    EXPECT_FALSE(dir.exists("pile.out"));
+    EXPECT_FALSE(dir.exists("answer.out"));
+}
+
 TEST_F(ControlFileTest, MissingControlFileStopsWithoutAskingAnything) {
     const AnalysisStop stop = start_report_expecting_stop();
     EXPECT_NE(std::string(stop.what()).find("names.dat"), std::string::npos) << stop.what();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -272,7 +273,6 @@ TEST_F(InputFilesTest, WaterTableAtFirstBuoyantRow) {
         {"1, 1, 4, 0", {70, 115, 62.6, 60}, 0.0},
         {"2, 1, 4, 0", {18, 17, 11.9, 9}, 10.0},
         {"2, 1, 4, 0", {18, 17, 12, 13}, 99999.0},
-        {"3, 1, 4, 0", {1, 1, 1, 1}, 99999.0},
     };
     for (const Case& c : cases) {
         m.METHOD_CONTROL.WATER_TABLE_DEPTH = 99999.0;
@@ -282,16 +282,6 @@ TEST_F(InputFilesTest, WaterTableAtFirstBuoyantRow) {
         read_ok(deck);
         EXPECT_EQ(m.METHOD_CONTROL.WATER_TABLE_DEPTH, c.water_table) << c.units << " weight " << c.weights[0];
     }
-}
-
-TEST_F(InputFilesTest, UnknownUnitSystemConvertsNothing) {
-    InputDeck deck;
-    deck.units = "3, 1, 4, 0";
-    read_ok(deck);
-    EXPECT_EQ(m.PILE_DATA.TIP_AREA, 144.0);
-    EXPECT_EQ(m.SOIL_PROFILE.ENTRY_FMAX(1), 500.0);
-    EXPECT_EQ(m.SOIL_PROFILE.ENTRY_COLUMN_17(1), 0.1);
-    EXPECT_EQ(m.UNIT_LABELS.LENGTH_LABEL.view(), "M. ");
 }
 
 TEST_F(InputFilesTest, VerificationDepthsOnlyWhenSwitchIsOne) {
@@ -316,25 +306,28 @@ TEST_F(InputFilesTest, ConeFileWithoutPointsLeavesPointsUntouched) {
     EXPECT_EQ(m.CPT_TABLE.CPT_DEPTH(1), 7.0);
 }
 
+// 80 soil rows in 29 layers of 3 ft (the rows below them at the last depth):
+// with the stick-up, the 90 t-z curves that the load-transfer computation
+// holds; and the 90 verification depths that it prints.
 TEST_F(InputFilesTest, ReadsUpToEveryCapacity) {
     InputDeck deck;
     std::vector<double> depths, weights;
     for (int i = 0; i < MAX_SOIL_ROWS; ++i) {
-        depths.push_back(i);
+        depths.push_back(3.0 * std::min(i, 29));
         weights.push_back(120);
     }
     deck.units = "1, 1, 80, 0";
     deck.profile = "79, 36.9";
     deck.soil = sand_rows(depths, weights);
-    deck.verification = "1\n100";
-    for (int k = 1; k <= MAX_VERIFICATION_DEPTHS; ++k) deck.verification += "\n" + std::to_string(k);
+    deck.verification = "1\n90";
+    for (int k = 1; k <= MAX_TZ_CURVES; ++k) deck.verification += "\n" + std::to_string(k);
     deck.sections = "50 2";
     for (int k = 1; k <= MAX_SECTIONS; ++k) deck.sections += "\n" + std::to_string(k) + " 10";
     std::string cone = "0 1000\r\n";
     for (int p = 1; p <= MAX_CPT_POINTS; ++p) cone += std::to_string(p) + " 5\r\n";
     read_ok(deck, cone);
-    EXPECT_EQ(m.SOIL_PROFILE.ENTRY_DEPTH(80), 79.0);
-    EXPECT_EQ(m.JOB_DATA.VERIFICATION_DEPTHS(100), 100.0);
+    EXPECT_EQ(m.SOIL_PROFILE.ENTRY_DEPTH(80), 87.0);
+    EXPECT_EQ(m.JOB_DATA.VERIFICATION_DEPTHS(90), 90.0);
     EXPECT_EQ(m.JOB_DATA.SECTION_DEPTH(50), 50.0);
     EXPECT_EQ(m.CPT_TABLE.CPT_DEPTH(1000), 1000.0);
 }
@@ -349,7 +342,7 @@ TEST_F(InputFilesTest, SoilAndProfileDeepEnoughProceed) {
     EXPECT_EQ(dir.read("pile.out"), "");
 }
 
-TEST_F(InputFilesTest, ShallowSoilTableStopsWithConsoleMessage) {
+TEST_F(InputFilesTest, ShallowSoilTableStopsWithMessageOnConsoleAndReport) {
     struct Case {
         const char* units;
         const char* pile;
@@ -374,26 +367,27 @@ TEST_F(InputFilesTest, ShallowSoilTableStopsWithConsoleMessage) {
         const std::optional<AnalysisStop> stop = read(deck);
         ASSERT_TRUE(stop) << c.units;
         EXPECT_EQ(stop->channel(), StopChannel::AlreadyWritten);
-        EXPECT_EQ(console.output.str(),
-                  testing::crlf_lines({"", "", "", "          COMPUTATION DOES NOT PROCEED BECAUSE NO SOIL INFORMATION",
-                                       c.depth_line, "          PLEASE NOTE THAT SOIL SHOULD EXTEND AT LEAST THE ",
-                                       "           PILE LENGTH PLUS TWO PILE DIAMETERS"}));
-        EXPECT_EQ(dir.read("pile.out"), "");
+        const std::string message =
+            testing::crlf_lines({"", "", "", "          COMPUTATION DOES NOT PROCEED BECAUSE NO SOIL INFORMATION",
+                                 c.depth_line, "          PLEASE NOTE THAT SOIL SHOULD EXTEND AT LEAST THE ",
+                                 "           PILE LENGTH PLUS TWO PILE DIAMETERS"});
+        EXPECT_EQ(console.output.str(), message);
+        EXPECT_EQ(dir.read("pile.out"), message);
     }
     EXPECT_NEAR(m.INPUT_VALUES.REQUIRED_SOIL_DEPTH, 50.0 * std::cos(10.0 * f32(3.1415927f) / 180.0) + 1.2, 1e-12);
 }
 
-TEST_F(InputFilesTest, ShallowProfileStopsWithReportMessage) {
+TEST_F(InputFilesTest, ShallowProfileStopsWithMessageOnConsoleAndReport) {
     InputDeck deck;
     deck.profile = "58, 36.9";
     const std::optional<AnalysisStop> stop = read(deck);
     ASSERT_TRUE(stop);
     EXPECT_EQ(stop->channel(), StopChannel::AlreadyWritten);
-    EXPECT_EQ(console.output.str(), "");
-    EXPECT_EQ(dir.read("pile.out"),
-              testing::crlf_lines(
-                  {"", "", "          COMPUTATION DOES NOT PROCEED BECAUSE THE DEEPEST SOIL PROFILE   58.00 FT.",
-                   "          IS LESS THAN PILE EMBEDDED LENGTH PLUS TWO TIMES THE PILE DIAMETER      59.00 FT."}));
+    const std::string message = testing::crlf_lines(
+        {"", "", "          COMPUTATION DOES NOT PROCEED BECAUSE THE DEEPEST SOIL PROFILE   58.00 FT.",
+         "          IS LESS THAN PILE EMBEDDED LENGTH PLUS TWO TIMES THE PILE DIAMETER      59.00 FT."});
+    EXPECT_EQ(console.output.str(), message);
+    EXPECT_EQ(dir.read("pile.out"), message);
 }
 
 TEST_F(InputFilesTest, CountsBeyondCapacityAndDivisorsStopAtTheirRecord) {
@@ -409,17 +403,31 @@ TEST_F(InputFilesTest, CountsBeyondCapacityAndDivisorsStopAtTheirRecord) {
         {"1 soil row", [](InputDeck& d) { d.units = "1, 1, 1, 0"; }, "0 0",
          "pile.dat, record 4: expected from 2 to 80 soil rows (a layer is two rows), found 1"},
         {"output interval 0", [](InputDeck& d) { d.units = "1, 0, 4, 0"; }, "0 0",
-         "pile.dat, record 4: expected an output interval of at least 1, found 0"},
+         "pile.dat, record 4: expected an output interval (item 2 of the units and counts) of at least 1, found 0"},
         {"increment 0", [](InputDeck& d) { d.options = "0, 0, 1, 0, 1, 0, 0"; }, "0 0",
-         "pile.dat, record 7: expected a pile-length increment greater than 0, found 0"},
+         "pile.dat, record 7: expected a pile-length increment (item 2 of the pile options) greater than 0, found 0"},
         {"increment -0.5", [](InputDeck& d) { d.options = "0, -0.5, 1, 0, 1, 0, 0"; }, "0 0",
-         "pile.dat, record 7: expected a pile-length increment greater than 0, found -0.5"},
-        {"101 verification depths", [](InputDeck& d) { d.verification = "1\n101"; }, "0 0",
-         "pile.dat, record 19: expected at most 100 verification depths, found 101"},
+         "pile.dat, record 7: expected a pile-length increment (item 2 of the pile options) greater than 0, found "
+         "-0.5"},
+        {"91 verification depths", [](InputDeck& d) { d.verification = "1\n91"; }, "0 0",
+         "pile.dat, record 19: expected from 0 to 90 verification depths (the t-z curves that the load-transfer "
+         "computation holds), found 91"},
         {"51 sections", [](InputDeck& d) { d.sections = "51 2"; }, "0 0",
-         "pile.dat, record 21: expected at most 50 sections, found 51"},
+         "pile.dat, record 21: expected from 0 to 50 sections, found 51"},
         {"1001 cone points", [](InputDeck&) {}, "0 1001",
-         "cone.dat, record 1: expected at most 1000 cone points, found 1001"},
+         "cone.dat, record 1: expected from 0 to 1000 cone points, found 1001"},
+        {"-1 cone points", [](InputDeck&) {}, "0 -1", "cone.dat, record 1: expected from 0 to 1000 cone points, found -1"},
+        // 55 ft embedded in increments of 0.1 ft.
+        {"551 nodes", [](InputDeck& d) { d.options = "0, 0.1, 1, 0, 1, 0, 0"; }, "0 0",
+         "pile.dat, record 7: expected a pile-length increment (item 2 of the pile options) that puts at most 500 "
+         "nodes on the embedded length 55, found 0.1 (551 nodes)"},
+        {"one node", [](InputDeck& d) { d.options = "0, 56, 1, 0, 1, 0, 0"; }, "0 0",
+         "pile.dat, record 7: expected a pile-length increment (item 2 of the pile options) of at most the embedded "
+         "length 55, which then holds the 2 nodes that the load-settlement curve needs at least, found 56"},
+        // 90 ft embedded in 1 ft increments: 91 nodes, a row at each.
+        {"91 table rows", [](InputDeck& d) { d.pile = "0, 144, 24, 23, 29000000, 95, 5"; }, "0 0",
+         "pile.dat, record 7: expected an output interval (item 2 of the units and counts) that makes at most 90 "
+         "table rows and t-z curves of the 91 nodes, found 1 (91 rows)"},
     };
     for (const Case& c : cases) {
         InputDeck deck;
@@ -428,6 +436,132 @@ TEST_F(InputFilesTest, CountsBeyondCapacityAndDivisorsStopAtTheirRecord) {
         ASSERT_TRUE(stop) << c.name;
         EXPECT_EQ(stop->channel(), StopChannel::ConsoleAndReport) << c.name;
         EXPECT_EQ(std::string(stop->what()), c.message) << c.name;
+    }
+}
+
+// One field outside what the computation takes: the stop names the file, the
+// record that holds it (records 10 to 17 are the soil rows, two each), the
+// field with its range, and the value found.
+TEST_F(InputFilesTest, ValuesOutsideTheirRangeStopAtTheirRecord) {
+    struct Case {
+        const char* name;
+        void (*change)(InputDeck&);
+        const char* cone;
+        const char* record;
+        const char* expected;
+        const char* found;
+    };
+    const Case cases[] = {
+        {"unit system 3", [](InputDeck& d) { d.units = "3, 1, 4, 0"; }, "0 0", "pile.dat, record 4",
+         "a unit system (item 1 of the units and counts) from 1 to 2 (1 English, 2 SI)", "3"},
+        {"negative tip area", [](InputDeck& d) { d.pile = "0, -1, 24, 23, 29000000, 60, 5"; }, "0 0",
+         "pile.dat, record 5", "a tip area (item 2 of the pile data) of at least 0", "-1"},
+        {"outside diameter 0", [](InputDeck& d) { d.pile = "0, 144, 0, 0, 29000000, 60, 5"; }, "0 0",
+         "pile.dat, record 5", "an outside diameter (item 3 of the pile data) greater than 0", "0"},
+        {"bore as wide as the pile", [](InputDeck& d) { d.pile = "0, 144, 24, 24, 29000000, 60, 5"; }, "0 0",
+         "pile.dat, record 5",
+         "an inside diameter (item 4 of the pile data) of at least 0 and less than the outside diameter 24", "24"},
+        {"modulus 0", [](InputDeck& d) { d.pile = "0, 144, 24, 23, 0, 60, 5"; }, "0 0", "pile.dat, record 5",
+         "a modulus of elasticity (item 5 of the pile data) greater than 0", "0"},
+        {"stick-up longer than the pile", [](InputDeck& d) { d.pile = "0, 144, 24, 23, 29000000, 60, 61"; }, "0 0",
+         "pile.dat, record 5", "a stick-up length (item 7 of the pile data) from 0 to the total pile length 60", "61"},
+        {"end section wider than the pile", [](InputDeck& d) { d.end_section = "12, 25, 0"; }, "0 0",
+         "pile.dat, record 6",
+         "an inside diameter of the enhanced end section (item 2 of the end section) of at least 0 and less than "
+         "the outside diameter 24",
+         "25"},
+        {"batter of 1e308 degrees", [](InputDeck& d) { d.end_section = "0, 0, 1e308"; }, "0 0", "pile.dat, record 6",
+         "a batter angle (item 3 of the end section) greater than -90 and less than 90 degrees", "1e+308"},
+        {"pile type 8", [](InputDeck& d) { d.options = "0, 1, 8, 0, 1, 0, 0"; }, "0 0", "pile.dat, record 7",
+         "a pile type (item 3 of the pile options) from 1 to 7", "8"},
+        {"load-transfer method 11", [](InputDeck& d) { d.options = "0, 1, 1, 0, 11, 0, 0"; }, "0 0",
+         "pile.dat, record 7",
+         "a load-transfer method (item 5 of the pile options) from 0 to 10 (a method number, or 0 or 10 for none)",
+         "11"},
+        {"profile depth 0", [](InputDeck& d) { d.profile = "0, 36.9"; }, "0 0", "pile.dat, record 9",
+         "a soil profile depth (item 1 of the soil profile depth and cross-section area) of at least one "
+         "pile-length increment, 1",
+         "0"},
+        {"profile deeper than the soil table", [](InputDeck& d) { d.profile = "81, 36.9"; }, "0 0",
+         "pile.dat, record 9",
+         "a soil profile depth (item 1 of the soil profile depth and cross-section area) within the soil table, at "
+         "most the depth 80 of its last row (the rows brought onto the pile-length increment)",
+         "81"},
+        // The last row at 80.3 closes up to 80 on the increment of 1 ft.
+        {"profile below the regularised last row",
+         [](InputDeck& d) {
+             d.profile = "80.3, 36.9";
+             d.soil = sand_rows({0, 10, 10, 80, 80, 80.3}, {120, 120, 120, 120, 120, 120});
+             d.units = "1, 1, 6, 0";
+         },
+         "0 0", "pile.dat, record 9",
+         "a soil profile depth (item 1 of the soil profile depth and cross-section area) within the soil table, at "
+         "most the depth 80 of its last row (the rows brought onto the pile-length increment)",
+         "80.3"},
+        {"no row at the ground", [](InputDeck& d) { d.soil[0] = "5 2 0.8 120 0 0"; }, "0 0", "pile.dat, record 10",
+         "a depth of 0 for soil row 1: the soil table starts at the ground", "5"},
+        {"depths going up", [](InputDeck& d) { d.soil[4] = "5 1 0 62.6 30 20"; }, "0 0", "pile.dat, record 14",
+         "a depth of soil row 3 of at least the depth 10 of soil row 2: the depths of the soil table never decrease",
+         "5"},
+        {"soil type 1e10", [](InputDeck& d) { d.soil[2] = "10 1e10 0.8 115 0 0"; }, "0 0", "pile.dat, record 12",
+         "a soil type (column 1 of soil row 2) of 1 (sand), 2 (clay) or 3 (silt)", "1e+10"},
+        {"negative unit weight", [](InputDeck& d) { d.soil[2] = "10 2 0.8 -115 0 0"; }, "0 0", "pile.dat, record 12",
+         "a unit weight (column 3 of soil row 2) of at least 0", "-115"},
+        {"friction angle 90", [](InputDeck& d) { d.soil[4] = "10 1 0 62.6 90 20"; }, "0 0", "pile.dat, record 14",
+         "a friction angle (column 4 of soil row 3) of at least 0 and less than 90 degrees", "90"},
+        {"factor on unit friction above 1",
+         [](InputDeck& d) { d.soil[3] = "500 0 1000 800 1.5 20 30000 200 40000 1.2 0.8 0.1 0.2 0.9"; }, "0 0",
+         "pile.dat, record 13", "a factor on unit friction (column 15 of soil row 2) from 0 to 1", "1.2"},
+        {"remolded strength 0 with the cone methods",
+         [](InputDeck& d) {
+             d.options = "0, 1, 1, 0, 1, 1, 0";
+             d.soil[3] = "500 0 1000 0 1.5 20 30000 200 40000 0.9 0.8 0.1 0.2 0.9";
+         },
+         "0 0", "pile.dat, record 13",
+         "a remolded shear strength (column 9 of soil row 2) greater than 0, since the clay rule of the ICP/MTD, "
+         "FUGRO and UWA methods (cone-data switch 1) divides by it",
+         "0"},
+        {"tension factor -1e308", [](InputDeck& d) { d.loading = "1, -1e308"; }, "0 0", "pile.dat, record 19",
+         "a reduction factor for tension (item 2 of the loading) from 0 to 1", "-1e+308"},
+        {"plug condition 3", [](InputDeck& d) { d.clay_plug = "0 3 0"; }, "0 0", "pile.dat, record 20",
+         "a plug condition (item 2 of the clay, plug and long-pile options) from 0 to 2 (0 computed, 1 plugged, "
+         "2 unplugged)",
+         "3"},
+        {"one section along the pile", [](InputDeck& d) { d.sections = "1 2\n0 36.9"; }, "0 0",
+         "pile.dat, record 21", "from 2 to 50 sections along the pile", "1"},
+        {"sections at one depth", [](InputDeck& d) { d.sections = "2 2\n0 36.9\n0 20"; }, "0 0",
+         "pile.dat, record 23", "a depth (section row 2) greater than 0, the depth of the row above", "0"},
+        {"critical depth option 3", [](InputDeck& d) { d.critical = "3 0"; }, "0 0", "pile.dat, record 22",
+         "a critical depth option (item 1 of the critical depth) from 0 to 2 (0 by density, 1 at the stress "
+         "threshold, 2 at the given depth)",
+         "3"},
+        {"cone points going up", [](InputDeck&) {}, "0 2\r\n5 100\r\n4 200", "cone.dat, record 3",
+         "a depth (cone point 2) of at least the depth 5 of cone point 1: the cone points never go up", "4"},
+        {"negative cone resistance", [](InputDeck&) {}, "0 1\r\n5 -100", "cone.dat, record 2",
+         "a cone resistance (cone point 1) of at least 0", "-100"},
+    };
+    for (const Case& c : cases) {
+        InputDeck deck;
+        c.change(deck);
+        const std::optional<AnalysisStop> stop = read(deck, std::string(c.cone) + "\r\n");
+        ASSERT_TRUE(stop) << c.name;
+        EXPECT_EQ(stop->channel(), StopChannel::ConsoleAndReport) << c.name;
+        EXPECT_EQ(std::string(stop->what()), std::string(c.record) + ": expected " + c.expected + ", found " + c.found)
+            << c.name;
+    }
+}
+
+// A value that the Parts give a meaning to outside the plain range is read:
+// no load-transfer method (0 or 10), a missing remolded strength while the
+// cone methods do not run, a negative plasticity index (no data).
+TEST_F(InputFilesTest, ValuesWithAMeaningOfTheirOwnAreRead) {
+    for (const char* options : {"0, 1, 1, 0, 0, 0, 0", "0, 1, 1, 0, 10, 2, 0"}) {
+        InputDeck deck;
+        deck.options = options;
+        deck.soil[1] = "500 0 1000 0 1.5 -1 30000 200 40000 0.9 0.8 0.1 0.2 0.9";
+        read_ok(deck);
+        EXPECT_EQ(m.SOIL_PROFILE.ENTRY_SU_REMOLDED(1), 0.0) << options;
+        EXPECT_EQ(m.SOIL_PROFILE.ENTRY_PI(1), -1.0) << options;
     }
 }
 

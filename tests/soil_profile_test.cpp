@@ -15,7 +15,9 @@ namespace {
 
 using namespace quvar;
 using quvar::testing::crlf_lines;
+using quvar::testing::CLAY;
 using quvar::testing::fresh_model;
+using quvar::testing::SAND;
 
 // One soil row: its depth and the columns a test cares about.
 struct Row {
@@ -30,6 +32,7 @@ struct Row {
 // as the input echo leaves it; the profile depth is the last row's depth.
 std::unique_ptr<AnalysisModel> model_with_rows(const std::vector<Row>& rows, double increment, int units = 1) {
     auto m = fresh_model();
+    m->RUN_FILES.INPUT_FILE_NAME.assign("pile.dat");
     m->PILE_DATA.UNIT_SYSTEM = units;
     m->PILE_DATA.LENGTH_INCREMENT = increment;
     m->PILE_DATA.EMBEDDED_LENGTH = rows.back().depth / 2;
@@ -231,6 +234,135 @@ TEST_F(SublayerModel, StopsWhenTheProfileReachesBelowTheLastRow) {
         EXPECT_EQ(stop.channel(), StopChannel::ConsoleAndReport);
         EXPECT_NE(std::string(stop.what()).find("soil table"), std::string::npos) << stop.what();
     }
+}
+
+// A sand layer from 0 to 4.3 ft, a layer one increment thin from 4.3 to 5.3 ft
+// and a sand layer to 10 ft, in sub-layers of 1 ft: sub-layer 6 (5 to 6 ft)
+// starts in the thin layer and takes its properties on the line through rows
+// 3 and 4 at 5.5 ft, past row 4 (1.2 times the layer's thickness from row 3).
+std::unique_ptr<AnalysisModel> thin_layer_model(double thin_soil_type) {
+    auto m = model_with_rows({{0, 1, 100, 30}, {4.3, 1, 100, 30}, {4.3, thin_soil_type, 120, 30, 20},
+                              {5.3, thin_soil_type, 10, 2, 20}, {5.3, 1, 100, 30}, {10, 1, 100, 30}},
+                             1.0);
+    SoilProfile& s = m->SOIL_PROFILE;
+    for (int i = 1; i <= 6; ++i) {
+        s.ENTRY_K(i) = 1.0;
+        s.ENTRY_FMAX(i) = s.ENTRY_QMAX(i) = NO_LIMIT;
+        s.ENTRY_SU_REMOLDED(i) = 0.5;
+        s.ENTRY_FRICTION_FACTOR(i) = s.ENTRY_BEARING_FACTOR(i) = 1.0;
+    }
+    // The thin layer's top row gives no maximum, its bottom row one.
+    s.ENTRY_FMAX(4) = 2.0;
+    s.ENTRY_QMAX(4) = 150.0;
+    s.ENTRY_K(4) = 0.1;
+    s.ENTRY_SU(4) = 2.0;
+    s.ENTRY_FRICTION_FACTOR(4) = 0.1;
+    regularise(*m);
+    return m;
+}
+
+constexpr int PAST_THIN_LAYER = 6;
+
+TEST(ThinLayer, PastItsBottomRowLimitsTakeThatRowAndPropertiesStopAtZero) {
+    auto m = thin_layer_model(1);
+    prepare_pass(*m);
+    const SublayerTable& t = m->SUBLAYER_TABLE;
+    const int i = PAST_THIN_LAYER;
+    EXPECT_EQ(t.SUBLAYER_SOIL_TYPE(i), 1.0);
+    // Extended from the no-limit marker the line would give limits near -2e6.
+    EXPECT_EQ(t.SUBLAYER_FMAX(i), 2.0);
+    EXPECT_EQ(t.SUBLAYER_QMAX(i), 150.0);
+    // Lines that would go below zero stop there: the unit weight and the
+    // factor stay 0, the earth pressure coefficient takes its default, and the
+    // friction angle comes from the blow count at the bottom stress.
+    EXPECT_EQ(t.SUBLAYER_UNIT_WEIGHT(i), 0.0);
+    EXPECT_EQ(t.SUBLAYER_FRICTION_FACTOR(i), 0.0);
+    EXPECT_EQ(t.SUBLAYER_K(i), f32(0.8f));
+    EXPECT_EQ(t.SUBLAYER_SV.bottom(i), t.SUBLAYER_SV.top(i));
+    EXPECT_DOUBLE_EQ(t.SUBLAYER_PHI(i), SAND_FRICTION_ANGLE_FROM_SPT(20, t.SUBLAYER_SV.bottom(i) * 1000 / 144));
+    // A line that stays above zero is extended past the row.
+    EXPECT_NEAR(t.SUBLAYER_SU(i), 1.0 + 1.0 * 1.2, 1e-12);
+    EXPECT_NEAR(t.SUBLAYER_N_OR_YSR(i), 20.0, 1e-12);
+    // Within the thin layer's line and past the bottom row of a layer whose
+    // rows agree nothing changes.
+    EXPECT_NEAR(t.SUBLAYER_UNIT_WEIGHT(5), 100.0, 1e-12);
+    EXPECT_EQ(t.SUBLAYER_FMAX(5), NO_LIMIT);
+}
+
+// ------------------------------------------------ domain of the cone methods
+
+std::string stop_message(AnalysisModel& m) {
+    try {
+        prepare_pass(m);
+    } catch (const AnalysisStop& stop) {
+        EXPECT_EQ(stop.channel(), StopChannel::ConsoleAndReport);
+        return stop.what();
+    }
+    return "";
+}
+
+// With the cone-data switch at 1 the cone methods run: a sub-layer outside
+// their formulas stops the analysis, naming the soil rows it comes from; with
+// another switch the same profile passes.
+TEST(ConeMethodDomain, ASubLayerOutsideTheFormulasOfTheConeMethodsStopsNamingItsRows) {
+    struct Case {
+        const char* name;
+        std::unique_ptr<AnalysisModel> (*model)();
+        const char* rows;
+        const char* what;
+    };
+    const Case cases[] = {
+        {"remolded strength held at 0 past a thin clay layer",
+         [] {
+             auto m = thin_layer_model(CLAY);
+             m->SOIL_PROFILE.ENTRY_SU_REMOLDED(3) = 3.0;
+             m->SOIL_PROFILE.ENTRY_SU_REMOLDED(4) = 0.4;
+             return m;
+         },
+         "soil rows 3 and 4", "a remolded shear strength greater than 0"},
+        {"clay without strength or cone resistance",
+         [] {
+             auto m = model_with_rows({{0, CLAY, 100}, {10, CLAY, 100}}, 1.0);
+             m->SOIL_PROFILE.ENTRY_SU(1) = m->SOIL_PROFILE.ENTRY_SU(2) = 0.0;
+             m->SOIL_PROFILE.ENTRY_SU_REMOLDED(1) = m->SOIL_PROFILE.ENTRY_SU_REMOLDED(2) = 0.5;
+             return m;
+         },
+         "soil rows 1 and 2", "an undrained shear strength greater than 0"},
+        {"weightless sand",
+         [] { return model_with_rows({{0, SAND, 0, 30}, {10, SAND, 0, 30}}, 1.0); },
+         "soil rows 1 and 2", "an effective vertical stress greater than 0 at the bottom"},
+        {"sand of 5 degrees", [] { return model_with_rows({{0, SAND, 100, 5}, {10, SAND, 100, 5}}, 1.0); },
+         "soil rows 1 and 2", "a friction angle greater than 5 degrees"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto m = c.model();
+        regularise(*m);
+        m->INPUT_VALUES.ICPT = 2;
+        EXPECT_EQ(stop_message(*m), "");
+        m->INPUT_VALUES.ICPT = 1;
+        const std::string message = stop_message(*m);
+        EXPECT_EQ(message.rfind(std::string("pile.dat, ") + c.rows + ": expected " + c.what, 0), 0u) << message;
+        EXPECT_NE(message.find("(cone-data switch 1)"), std::string::npos) << message;
+    }
+}
+
+// Values so large that the line through two rows, or the stress summed from
+// them, passes the range of real numbers stop the analysis at the sub-layer.
+TEST(ResampledValues, BeyondTheRangeOfRealNumbersStopNamingTheirRows) {
+    auto line = model_with_rows({{0, 1, 1e308, 30}, {10, 1, 115, 30}}, 1.0);
+    regularise(*line);
+    const std::string line_message = stop_message(*line);
+    EXPECT_EQ(line_message.rfind("pile.dat, soil rows 1 and 2: expected a finite number for soil column 3 on the "
+                                 "line through these rows in the sub-layer from ",
+                                 0),
+              0u)
+        << line_message;
+    auto stress = model_with_rows({{0, 1, 1e307, 30}, {40, 1, 1e307, 30}}, 20.0, SI_UNITS);
+    regularise(*stress);
+    EXPECT_EQ(stop_message(*stress),
+              "pile.dat, soil rows 1 and 2: expected a finite number for the effective vertical stress at the "
+              "bottom in the sub-layer from 0 to 20 that these rows give, found inf");
 }
 
 // --------------------------------------------------------- effective stress

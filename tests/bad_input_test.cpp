@@ -1,0 +1,174 @@
+// Input that no engineer means to give, one case for each kind of fault that
+// such input used to cause: every one a clean stop with result 1 and one
+// message that names the file, the record and the field, written before
+// anything of the report past the input echo; or, where the value is valid
+// after all, a run to the end. Each case is the English pipe example with one
+// field changed.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "run/analysis_run.h"
+#include "test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace quvar;
+using namespace quvar::testing;
+
+const fs::path EXAMPLE_INPUT = fs::path(QUVAR_EXAMPLES_DIR) / "english-pipe" / "input";
+
+// A change to one input file: in record `record` (counted from 1) the first
+// `from` becomes `to`; an empty `from` replaces the whole record, and `to` may
+// then hold several records, separated by line ends.
+struct FileEdit {
+    std::string file;
+    int record;
+    std::string from;
+    std::string to;
+};
+
+// How far the report gets: a stop before the input echo leaves the header
+// and the message; a stop after the echo leaves the echo and the message; a
+// valid input runs to the end.
+enum class ReportEnd { BeforeEcho, AfterEcho, Complete };
+
+struct BadInputCase {
+    const char* kind;
+    std::vector<FileEdit> edits;
+    int result;
+    std::vector<std::string> message;  // fragments of the one message line
+    ReportEnd report_end;
+};
+
+// The record after the edit; a record that ends with CR keeps it.
+std::string edited(const std::string& record, const FileEdit& edit) {
+    if (edit.from.empty()) return edit.to + (!record.empty() && record.back() == '\r' ? "\r" : "");
+    const std::size_t at = record.find(edit.from);
+    if (at == std::string::npos) throw std::invalid_argument(edit.file + ": no " + edit.from + " in " + record);
+    return std::string(record).replace(at, edit.from.size(), edit.to);
+}
+
+void apply(const ScratchDirectory& dir, const FileEdit& edit) {
+    std::istringstream in(dir.read(edit.file));
+    std::string contents;
+    int number = 0;
+    for (std::string record; std::getline(in, record);)
+        contents += (++number == edit.record ? edited(record, edit) : record) + "\n";
+    if (number < edit.record) throw std::invalid_argument(edit.file + " is shorter than the edit");
+    dir.write(edit.file, contents);
+}
+
+std::string verification_depths(int count) {
+    std::string records = "1\n" + std::to_string(count);
+    for (int k = 1; k <= count; ++k) records += "\n" + std::to_string(0.5 * k);
+    return records;
+}
+
+// Records of the example's pile.dat: 4 units and counts, 5 pile data, 6 end
+// section and batter, 7 pile options (the cone-data switch is 1), 9 profile
+// depth, 10 to 21 the six soil rows (two records each; rows 5 and 6 clay),
+// 22 the verification switch.
+const BadInputCase BAD_INPUT_CASES[] = {
+    {"FloatToIntegerCast", {{"pile.dat", 10, "   1 ", "   1e10 "}}, 1,
+     {"pile.dat", "record 10", "soil type (column 1 of soil row 1)", "1e+10"}, ReportEnd::BeforeEcho},
+    // The rows of every table are counted so that no sum passes the integer
+    // range: the tables print the head and the tip.
+    {"SignedIntegerOverflow", {{"pile.dat", 4, "1, 5,", "1, 2147483647,"}}, 0, {}, ReportEnd::Complete},
+    {"DivisionByZeroReachingTheResults", {{"pile.dat", 12, "20.0", "90.0"}}, 1,
+     {"pile.dat", "record 14", "depth of soil row 3", "never decrease", "found 20"}, ReportEnd::BeforeEcho},
+    {"RealOutOfRange", {{"pile.dat", 10, "32.0 0.0", "32.0 1e400"}}, 1, {"pile.dat", "record 10", "soil row 1", "Nq"},
+     ReportEnd::BeforeEcho},
+    {"NonsenseAccepted", {{"pile.dat", 10, "115.0", "-115.0"}}, 1,
+     {"pile.dat", "record 10", "unit weight (column 3 of soil row 1)", "at least 0", "-115"}, ReportEnd::BeforeEcho},
+    // Settlement prints the t-z curves of 90 verification depths at most.
+    {"LateStop", {{"pile.dat", 22, "", verification_depths(95)}}, 1,
+     {"pile.dat", "record 23", "from 0 to 90 verification depths", "found 95"}, ReportEnd::BeforeEcho},
+    {"UnclearMessage", {{"pile.dat", 6, "0.0, 0.0, 0.0", "0.0, 0.0, 1e308"}}, 1,
+     {"pile.dat", "record 6", "batter angle (item 3 of the end section)", "less than 90 degrees", "1e+308"},
+     ReportEnd::BeforeEcho},
+    {"SilentlyAccepted", {{"pile.cpt", 1, "1 6", "1 -6"}}, 1, {"pile.cpt", "record 1", "cone points", "found -6"},
+     ReportEnd::BeforeEcho},
+    {"OrdinaryLookingInput", {{"pile.dat", 19, "1500.0 600.0", "1500.0 0.0"}}, 1,
+     {"pile.dat", "record 19", "remolded shear strength (column 9 of soil row 5)", "ICP/MTD", "found 0"},
+     ReportEnd::BeforeEcho},
+};
+
+// What one call left behind.
+struct Outcome {
+    int result = 0;
+    std::string console;
+    bool report_exists = false;
+    std::string report;
+    std::string plot;
+};
+
+Outcome run_case(const BadInputCase& c) {
+    ScratchDirectory dir;
+    for (const auto& entry : fs::directory_iterator(EXAMPLE_INPUT))
+        fs::copy_file(entry.path(), dir.path() / entry.path().filename());
+    for (const FileEdit& edit : c.edits) apply(dir, edit);
+    TestConsole console;
+    auto model = fresh_model();
+    Outcome outcome;
+    AXIAL_ANALYSIS_RUN(*model, console.platform(), outcome.result);
+    outcome.console = console.output.str();
+    outcome.report_exists = dir.exists("pile.out");
+    if (outcome.report_exists) outcome.report = dir.read("pile.out");
+    if (dir.exists("pile.plt")) outcome.plot = dir.read("pile.plt");
+    return outcome;
+}
+
+const std::string ECHO_END = crlf_lines({"          * COMPUTATION RESULT *", "          **********************"});
+const std::string PROGRESS_LINE = "COMPUTATION IS PROCEEDING";
+const std::string LOAD_SETTLEMENT_TITLE = "LOAD VERSUS SETTLEMENT CURVE";
+
+// The report's header: banner, file names, and the date and time line.
+std::string report_header(const std::string& report) {
+    const std::size_t date = report.find("Date:  ");
+    return date == std::string::npos ? std::string() : report.substr(0, report.find("\r\n", date) + 2);
+}
+
+bool ends_with(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+class BadInput : public ::testing::TestWithParam<BadInputCase> {};
+
+TEST_P(BadInput, StopsWhereItEntersWithOneMessageNamingFileRecordAndField) {
+    const BadInputCase& c = GetParam();
+    const Outcome run = run_case(c);
+    ASSERT_EQ(run.result, c.result) << run.console;
+    if (c.report_end == ReportEnd::Complete) {
+        EXPECT_NE(run.report.find(LOAD_SETTLEMENT_TITLE), std::string::npos);
+        return;
+    }
+    const std::vector<std::string> console_lines = lines_of(run.console);
+    ASSERT_FALSE(console_lines.empty());
+    const std::string message = console_lines.back() + "\r\n";
+    for (const std::string& fragment : c.message) EXPECT_NE(message.find(fragment), std::string::npos) << message;
+    // The report, once it is open, ends with the same message, right after
+    // its header or right after the input echo.
+    if (c.report_end == ReportEnd::BeforeEcho) {
+        EXPECT_EQ(run.console.find(PROGRESS_LINE), std::string::npos) << run.console;
+        if (run.report_exists) {
+            EXPECT_EQ(run.report, report_header(run.report) + message);
+        }
+    } else {
+        EXPECT_TRUE(ends_with(run.report, ECHO_END + message)) << run.report;
+        EXPECT_EQ(run.report.find(ECHO_END), run.report.rfind(ECHO_END));
+    }
+    EXPECT_EQ(run.plot, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(EnglishPipe, BadInput, ::testing::ValuesIn(BAD_INPUT_CASES),
+                         [](const ::testing::TestParamInfo<BadInputCase>& info) {
+                             return std::string(info.param.kind);
+                         });
+
+}  // namespace
