@@ -24,13 +24,15 @@ using namespace quvar::testing;
 const fs::path EXAMPLE_INPUT = fs::path(QUVAR_EXAMPLES_DIR) / "english-pipe" / "input";
 
 // A change to one input file: in record `record` (counted from 1) the first
-// `from` becomes `to`; an empty `from` replaces the whole record, and `to` may
-// then hold several records, separated by line ends.
+// `from` becomes `to`; an empty `from` replaces the whole record (and the
+// records after it up to `last_record`, when that is given), and `to` may then
+// hold several records, separated by line ends.
 struct FileEdit {
     std::string file;
     int record;
     std::string from;
     std::string to;
+    int last_record = 0;
 };
 
 // How far the report gets: a stop before the input echo leaves the header
@@ -58,8 +60,11 @@ void apply(const ScratchDirectory& dir, const FileEdit& edit) {
     std::istringstream in(dir.read(edit.file));
     std::string contents;
     int number = 0;
-    for (std::string record; std::getline(in, record);)
-        contents += (++number == edit.record ? edited(record, edit) : record) + "\n";
+    for (std::string record; std::getline(in, record);) {
+        ++number;
+        if (number > edit.record && number <= edit.last_record) continue;
+        contents += (number == edit.record ? edited(record, edit) : record) + "\n";
+    }
     if (number < edit.record) throw std::invalid_argument(edit.file + " is shorter than the edit");
     dir.write(edit.file, contents);
 }
@@ -74,25 +79,85 @@ std::string verification_depths(int count) {
 // section and batter, 7 pile options (the cone-data switch is 1), 9 profile
 // depth, 10 to 21 the six soil rows (two records each; rows 5 and 6 clay),
 // 22 the verification switch.
+// Sand rows 2.5 ft apart from the ground to the given depth: every pair of
+// rows forms a layer with three t-z curves of its own.
+std::string sand_rows_to(double deepest) {
+    std::string records;
+    for (double depth = 0; depth <= deepest; depth += 2.5)
+        records += (records.empty() ? "" : "\n") + std::to_string(depth) +
+                   " 1 0.8 115.0 32.0 0.0\n0 0 0 12 0 0 60000 0 0 1 1 0 0 0";
+    return records;
+}
+
+// Unit weight 0 in every soil row: no effective stress anywhere.
+std::vector<FileEdit> weightless_soil() {
+    std::vector<FileEdit> edits;
+    for (int record : {10, 12}) edits.push_back({"pile.dat", record, "115.0", "0.0"});
+    for (int record : {14, 16}) edits.push_back({"pile.dat", record, "57.6", "0.0"});
+    for (int record : {18, 20}) edits.push_back({"pile.dat", record, "55.0", "0.0"});
+    return edits;
+}
+
 const BadInputCase BAD_INPUT_CASES[] = {
     {"FloatToIntegerCast", {{"pile.dat", 10, "   1 ", "   1e10 "}}, 1,
      {"pile.dat", "record 10", "soil type (column 1 of soil row 1)", "1e+10"}, ReportEnd::BeforeEcho},
+    {"FloatToIntegerCastOfTheNodeCount", {{"pile.dat", 5, "60.0, 2.0", "1e300, 2.0"}}, 1,
+     {"pile.dat", "record 7", "pile-length increment (item 2 of the pile options)", "at most 500 nodes", "1e+300 nodes"},
+     ReportEnd::BeforeEcho},
     // The rows of every table are counted so that no sum passes the integer
     // range: the tables print the head and the tip.
     {"SignedIntegerOverflow", {{"pile.dat", 4, "1, 5,", "1, 2147483647,"}}, 0, {}, ReportEnd::Complete},
     {"DivisionByZeroReachingTheResults", {{"pile.dat", 12, "20.0", "90.0"}}, 1,
      {"pile.dat", "record 14", "depth of soil row 3", "never decrease", "found 20"}, ReportEnd::BeforeEcho},
+    {"DivisionByZeroNoRowAtTheGround", {{"pile.dat", 10, "0.0   1", "5.0   1"}}, 1,
+     {"pile.dat", "record 10", "a depth of 0 for soil row 1", "found 5"}, ReportEnd::BeforeEcho},
+    {"DivisionByZeroModulus", {{"pile.dat", 5, "29000000.0", "0.0"}}, 1,
+     {"pile.dat", "record 5", "modulus of elasticity (item 5 of the pile data)", "greater than 0", "found 0"},
+     ReportEnd::BeforeEcho},
+    {"DivisionByZeroOutsideDiameter", {{"pile.dat", 5, "24.0, 23.0", "-1e308, 0.0"}}, 1,
+     {"pile.dat", "record 5", "outside diameter (item 3 of the pile data)", "greater than 0", "found -1e+308"},
+     ReportEnd::BeforeEcho},
+    {"DivisionByZeroIncrementLongerThanThePile", {{"pile.dat", 7, "0.0, 1.0,", "0.0, 1e30,"}}, 1,
+     {"pile.dat", "record 7", "pile-length increment (item 2 of the pile options)", "2 nodes", "found 1e+30"},
+     ReportEnd::BeforeEcho},
+    // Only the sub-layers show that no stress acts anywhere: the stop comes
+    // after the echo, before any table.
+    {"DivisionByZeroNoStress", weightless_soil(), 1,
+     {"pile.dat", "soil rows 1 and 2", "effective vertical stress greater than 0", "ICP/MTD"}, ReportEnd::AfterEcho},
     {"RealOutOfRange", {{"pile.dat", 10, "32.0 0.0", "32.0 1e400"}}, 1, {"pile.dat", "record 10", "soil row 1", "Nq"},
      ReportEnd::BeforeEcho},
     {"NonsenseAccepted", {{"pile.dat", 10, "115.0", "-115.0"}}, 1,
      {"pile.dat", "record 10", "unit weight (column 3 of soil row 1)", "at least 0", "-115"}, ReportEnd::BeforeEcho},
+    {"NonsenseTensionFactor", {{"pile.dat", 23, "0, 1.0", "0, -1e308"}}, 1,
+     {"pile.dat", "record 23", "reduction factor for tension (item 2 of the loading)", "from 0 to 1"},
+     ReportEnd::BeforeEcho},
     // Settlement prints the t-z curves of 90 verification depths at most.
     {"LateStop", {{"pile.dat", 22, "", verification_depths(95)}}, 1,
      {"pile.dat", "record 23", "from 0 to 90 verification depths", "found 95"}, ReportEnd::BeforeEcho},
+    // 33 rows make 32 layers, with the stick-up 99 t-z curves: the load-transfer
+    // computation holds 90.
+    {"LateStopTzCurves",
+     {{"pile.dat", 4, "1, 5, 6,", "1, 5, 33,"}, {"pile.dat", 10, "", sand_rows_to(80.0), 21}}, 1,
+     {"pile.dat", "record 75", "at most 90 t-z curves", "32 layers and a stick-up (99 curves)"}, ReportEnd::BeforeEcho},
+    {"LateStopBore", {{"pile.dat", 5, "24.0, 23.0", "24.0, 25.0"}}, 1,
+     {"pile.dat", "record 5", "inside diameter (item 4 of the pile data)", "less than the outside diameter 24",
+      "found 25"},
+     ReportEnd::BeforeEcho},
+    {"OutputFilesOneFile", {{"names.dat", 7, "pile.plt", "pile.out"}}, 1,
+     {"output file \"pile.out\"", "same file as the plot output file \"pile.out\""}, ReportEnd::BeforeEcho},
+    {"HostileFileEndlessRecord", {{"names.dat", 5, "pile.dat", "/dev/zero"}}, 1,
+     {"/dev/zero", "record 1", "a record of at most 65536 characters"}, ReportEnd::BeforeEcho},
     {"UnclearMessage", {{"pile.dat", 6, "0.0, 0.0, 0.0", "0.0, 0.0, 1e308"}}, 1,
      {"pile.dat", "record 6", "batter angle (item 3 of the end section)", "less than 90 degrees", "1e+308"},
      ReportEnd::BeforeEcho},
+    {"UnclearMessageProfileDepth", {{"pile.dat", 9, "80.0, 0.0", "0.0, 0.0"}}, 1,
+     {"pile.dat", "record 9", "soil profile depth (item 1 of the soil profile depth and cross-section area)",
+      "at least one pile-length increment", "found 0"},
+     ReportEnd::BeforeEcho},
     {"SilentlyAccepted", {{"pile.cpt", 1, "1 6", "1 -6"}}, 1, {"pile.cpt", "record 1", "cone points", "found -6"},
+     ReportEnd::BeforeEcho},
+    {"SilentlyAcceptedOneNodePile", {{"pile.dat", 4, "1, 5,", "1, 2147483647,"}, {"pile.dat", 7, "0.0, 1.0,", "0.0, 58.5,"}},
+     1, {"pile.dat", "record 7", "pile-length increment", "2 nodes that the load-settlement curve needs"},
      ReportEnd::BeforeEcho},
     {"OrdinaryLookingInput", {{"pile.dat", 19, "1500.0 600.0", "1500.0 0.0"}}, 1,
      {"pile.dat", "record 19", "remolded shear strength (column 9 of soil row 5)", "ICP/MTD", "found 0"},
@@ -151,7 +216,8 @@ TEST_P(BadInput, StopsWhereItEntersWithOneMessageNamingFileRecordAndField) {
     const std::vector<std::string> console_lines = lines_of(run.console);
     ASSERT_FALSE(console_lines.empty());
     const std::string message = console_lines.back() + "\r\n";
-    for (const std::string& fragment : c.message) EXPECT_NE(message.find(fragment), std::string::npos) << message;
+    for (const std::string& fragment : c.message)
+        EXPECT_NE(message.find(fragment), std::string::npos) << fragment << " is not in " << message;
     // The report, once it is open, ends with the same message, right after
     // its header or right after the input echo.
     if (c.report_end == ReportEnd::BeforeEcho) {
