@@ -1,70 +1,112 @@
 // Time of one whole analysis (read, two passes of every method, load
-// settlement, report and plot file) at 50 nodes and at the largest pile the
-// node arrays hold, 500 nodes.
+// settlement, report and plot file) at 50 to 500 nodes, the largest pile the
+// node arrays hold, and at 500 nodes with the cone resistance of every
+// sub-layer looked up in a table of 1000 cone points. The counter per_node is
+// the time of the analysis divided by its nodes: flat when the cost is linear.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <sstream>
 #include <string>
 
 #include "run/analysis_run.h"
+#include "tests/test_support.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class QuietClock : public quvar::Clock {
-public:
-    quvar::ClockReading local_now() const override { return {2026, 12, 21, 0, 9, 5, 7, 0}; }
-};
-
 void write_file(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
-// An open 6-inch steel pipe pile in sand over clay, `nodes` nodes one foot
-// apart, in a profile one foot deeper than the pile (two diameters).
-void write_inputs(const fs::path& dir, int nodes) {
-    const int length = nodes - 1;
+// The benchmark pile: `nodes` nodes, and the cone-penetration file's points.
+// With the cone resistance left out of the soil table (column 12 zero) the
+// analysis looks it up in the cone points.
+struct BenchmarkPile {
+    int nodes;
+    int cone_points;
+    bool qc_in_soil_table;
+};
+
+// Cone resistance (psf) of the profile, `bottom` ft deep: from 20 ksf at the
+// ground up to 150 ksf at the bottom of the sand at mid-depth, then down to
+// 50 ksf at the bottom of the clay.
+double profile_qc(double z, int bottom) {
+    const double mid = bottom / 2;
+    return z <= mid ? 20000 + 130000 * z / mid : 150000 - 100000 * (z - mid) / (bottom - mid);
+}
+
+std::string cone_file(int points, int bottom) {
+    std::ostringstream cpt;
+    cpt << "1 " << points << "\n";
+    for (int p = 0; p < points; ++p) {
+        const double z = static_cast<double>(bottom) * p / (points - 1);
+        cpt << z << " " << profile_qc(z, bottom) << "\n";
+    }
+    return cpt.str();
+}
+
+// An open 6-inch steel pipe pile in sand over clay, one node per foot, in a
+// profile one foot deeper than the pile (two diameters); every method, its
+// table printed, cone data switched on. A table row and a t-z curve every 6
+// nodes at every size, the closest spacing that 500 nodes allow (at most 90
+// rows), so that the work per node is the same at every size.
+void write_inputs(const fs::path& dir, const BenchmarkPile& pile) {
+    const int length = pile.nodes - 1;
     const int bottom = length + 1;
-    const int interval = nodes / 80 + 1;
+    const int interval = 6;
+    const auto qc = [&](int psf) { return std::to_string(pile.qc_in_soil_table ? psf : 0); };
     write_file(dir / "names.dat", "BENCH\nCONTROL\nFILE\n1\npile.dat\npile.out\npile.plt\npile.cpt\n");
     std::ostringstream in;
     in << "BENCHMARK PILE\nBENCH\n1\n"
        << "1 " << interval << " 4 0\n"
        << "0 0 6 5.5 29000000 " << length << " 0\n0 0 0\n0 1.0 1 0 4 1 0\n1 1 1 1 1 1 1 1 1\n"
        << bottom << " 0\n"
-       << "0 1 0.8 115 32 0\n0 0 0 12 0 0 60000 0 0 1 1 0 0 0\n"
-       << bottom / 2 << " 1 0.8 57.6 34 0\n0 0 0 30 0 0 150000 0 0 1 1 0 0 0\n"
-       << bottom / 2 << " 2 1 55 0 0\n0 0 1500 600 1.5 25 30000 0 0 1 1 0 0 0\n"
-       << bottom << " 2 1 55 0 0\n0 0 2500 1000 1.2 25 50000 0 0 1 1 0 0 0\n"
+       << "0 1 0.8 115 32 0\n0 0 0 12 0 0 " << qc(60000) << " 0 0 1 1 0 0 0\n"
+       << bottom / 2 << " 1 0.8 57.6 34 0\n0 0 0 30 0 0 " << qc(150000) << " 0 0 1 1 0 0 0\n"
+       << bottom / 2 << " 2 1 55 0 0\n0 0 1500 600 1.5 25 " << qc(30000) << " 0 0 1 1 0 0 0\n"
+       << bottom << " 2 1 55 0 0\n0 0 2500 1000 1.2 25 " << qc(50000) << " 0 0 1 1 0 0 0\n"
        << "0\n0 1.0\n0 0 0\n0 0\n0 0\n";
     write_file(dir / "pile.dat", in.str());
-    write_file(dir / "pile.cpt", "1 3\n0 20000\n" + std::to_string(bottom / 2) + " 150000\n" + std::to_string(bottom) +
-                                     " 50000\n");
+    write_file(dir / "pile.cpt", cone_file(pile.cone_points, bottom));
 }
 
-void BM_WholeAnalysis(benchmark::State& state) {
+void time_whole_analysis(benchmark::State& state, const BenchmarkPile& pile) {
     const fs::path previous = fs::current_path();
-    const fs::path dir = fs::temp_directory_path() / ("quvar-bench-" + std::to_string(state.range(0)));
+    const fs::path dir = fs::temp_directory_path() /
+                         ("quvar-bench-" + std::to_string(pile.nodes) + "-" + std::to_string(pile.cone_points));
     fs::create_directories(dir);
-    write_inputs(dir, static_cast<int>(state.range(0)));
+    write_inputs(dir, pile);
     fs::current_path(dir);
-    auto model = std::make_unique<quvar::AnalysisModel>();
-    QuietClock clock;
-    std::ostringstream console;
-    std::istringstream no_input;
+    auto model = quvar::testing::fresh_model();
+    quvar::testing::TestConsole console;
     int result = 0;
     for (auto _ : state) {
-        console.str("");
-        AXIAL_ANALYSIS_RUN(*model, quvar::Platform{console, no_input, clock}, result);
+        console.output.str("");
+        AXIAL_ANALYSIS_RUN(*model, console.platform(), result);
     }
     fs::current_path(previous);
     fs::remove_all(dir);
     if (result != 0) state.SkipWithError("the analysis stopped");
+    // Nodes per second of analysis, inverted: the time per node.
+    state.counters["per_node"] = benchmark::Counter(
+        pile.nodes, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-BENCHMARK(BM_WholeAnalysis)->Arg(50)->Arg(500)->Unit(benchmark::kMillisecond);
+// The soil table gives the cone resistance; the cone file holds three points.
+void BM_WholeAnalysis(benchmark::State& state) {
+    time_whole_analysis(state, {static_cast<int>(state.range(0)), 3, true});
+}
+
+void BM_WholeAnalysisConeLookup(benchmark::State& state) {
+    time_whole_analysis(state, {static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), false});
+}
+
+BENCHMARK(BM_WholeAnalysis)->ArgName("nodes")->Arg(50)->Arg(100)->Arg(200)->Arg(500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeAnalysisConeLookup)
+    ->ArgNames({"nodes", "cone_points"})
+    ->Args({500, 1000})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
