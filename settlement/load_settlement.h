@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include "../model/analysis_model.h"
+#include "../model/table_lookup.h"
 
 namespace quvar {
 
@@ -40,6 +41,18 @@ double USACE_SAND_STIFFNESS(double phi);
 // SI): the limited unit side friction of the node profile (psi or kPa), and the
 // soil profile's movement at peak, residual ratio and friction angle.
 double SIDE_FRICTION_AT_DEPTH(const AnalysisModel& m, double d);
+
+// The same side friction along a walk down the pile: each depth's nodes are
+// found by going on from those of the depth before.
+class SideFrictionWalk {
+public:
+    explicit SideFrictionWalk(const AnalysisModel& m);
+    double at(double d);
+
+private:
+    const AnalysisModel& m_;
+    TableWalk<Array1<double, MAX_NODES + 1>, NodeArray> nodes_;
+};
 double PEAK_MOVEMENT_AT_DEPTH(const AnalysisModel& m, double d);
 double RESIDUAL_RATIO_AT_DEPTH(const AnalysisModel& m, double d);
 double FRICTION_ANGLE_AT_DEPTH(const AnalysisModel& m, double d);

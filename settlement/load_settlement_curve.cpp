@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "../model/analysis_stop.h"
+#include "../model/depth_cursor.h"
 #include "../model/text_records.h"
 #include "load_settlement.h"
 #include "settlement_common.h"
@@ -89,6 +90,7 @@ public:
         fill_layer_curves();
         if (print_switch == 1) print_layer_curves();
         build_uniform_curve_set();
+        find_curves_at_segment_middles();
         build_tip_curve();
         march();
     }
@@ -225,10 +227,11 @@ private:
     int first_soil_curve() const { return has_stickup_ ? CURVES_PER_GROUP + 1 : 1; }
 
     void fill_layer_curves() {
+        SideFrictionWalk friction(m_);
         for (int k = 1; k <= results_.CURVES_IN_STORE; ++k) {
             const double below_ground =
                 has_stickup_ ? store_.CURVE_DEPTH(k) - scale_ * vertical_stickup_ : store_.CURVE_DEPTH(k);
-            store_.CURVE_TMAX(k) = k < first_soil_curve() ? 0.0 : SIDE_FRICTION_AT_DEPTH(m_, below_ground);
+            store_.CURVE_TMAX(k) = k < first_soil_curve() ? 0.0 : friction.at(below_ground);
             fill_curve(k, below_ground);
         }
     }
@@ -251,11 +254,12 @@ private:
     void build_uniform_curve_set() {
         results_.CURVES_IN_STORE = segments_;
         int previous_type = 0;
+        SideFrictionWalk friction(m_);
         for (int k = 1; k <= segments_; ++k) {
             const double vertical_depth = (k - 1) * cosine_ * embedded_ / (segments_ - 1);
             const double below_ground = vertical_depth * scale_;
             store_.CURVE_DEPTH(k) = (has_stickup_ ? vertical_depth + vertical_stickup_ : vertical_depth) * scale_;
-            store_.CURVE_TMAX(k) = has_stickup_ && k == 1 ? 0.0 : SIDE_FRICTION_AT_DEPTH(m_, below_ground);
+            store_.CURVE_TMAX(k) = has_stickup_ && k == 1 ? 0.0 : friction.at(below_ground);
             previous_type = soil_type_at_depth(m_, vertical_depth, previous_type);
             store_.CURVE_SOIL_TYPE(k) = previous_type;
             store_.CURVE_PHI(k) = FRICTION_ANGLE_AT_DEPTH(m_, below_ground);
@@ -288,17 +292,29 @@ private:
         }
     }
 
-    // Load transfer at vertical depth v from the pile head and movement w,
-    // between the two uniform curves around v.
-    double load_transfer(double v, double w) const {
+    // Vertical depth from the pile head to the middle of segment s, counted
+    // from the tip.
+    double segment_middle_vertical(int s) const { return total_vertical_ - (s - 0.5) * vertical_segment_; }
+
+    // For every segment, the first uniform curve at or below its middle (one
+    // past the last when none is). The middles stand at the same depths for
+    // every load, so they are found once, going down from the head: from the
+    // last segment to the first.
+    void find_curves_at_segment_middles() {
+        DepthCursor<ListedDepths<ColumnReader<Array1<double, MAX_STORED_CURVES>>>> curves(
+            {segments_, ColumnReader(store_.CURVE_DEPTH)});
+        for (int s = segments_; s >= 1; --s) curve_below_middle_(s) = curves.find(segment_middle_vertical(s));
+    }
+
+    // Load transfer at the middle of segment s, vertical depth v from the pile
+    // head, and movement w: between the two uniform curves around v.
+    double load_transfer(int s, double v, double w) const {
         if (v < store_.CURVE_DEPTH(1)) return 0.0;
-        for (int k = 1; k <= segments_; ++k) {
-            if (v == store_.CURVE_DEPTH(k)) return CURVE_T_AT_MOVEMENT(store_, k, w);
-            if (v < store_.CURVE_DEPTH(k))
-                return from_first_point(store_.CURVE_DEPTH(k - 1), CURVE_T_AT_MOVEMENT(store_, k - 1, w),
-                                        store_.CURVE_DEPTH(k), CURVE_T_AT_MOVEMENT(store_, k, w), v);
-        }
-        return CURVE_T_AT_MOVEMENT(store_, segments_, w);
+        const int k = curve_below_middle_(s);
+        if (k > segments_) return CURVE_T_AT_MOVEMENT(store_, segments_, w);
+        if (v == store_.CURVE_DEPTH(k)) return CURVE_T_AT_MOVEMENT(store_, k, w);
+        return from_first_point(store_.CURVE_DEPTH(k - 1), CURVE_T_AT_MOVEMENT(store_, k - 1, w),
+                                store_.CURVE_DEPTH(k), CURVE_T_AT_MOVEMENT(store_, k, w), v);
     }
 
     // Segment s (from the tip) takes the load and movement of its lower bound,
@@ -307,7 +323,7 @@ private:
     // it settled within MAX_SEGMENT_ITERATIONS.
     bool march_segment(int s) {
         const double along_pile = segment_middle_length(s);
-        const double vertical = total_vertical_ - (s - 0.5) * vertical_segment_;
+        const double vertical = segment_middle_vertical(s);
         const double bottom_load = work_.BOUND_LOAD(s);
         const double bottom_movement = work_.BOUND_MOVEMENT(s);
         const double stiffness = stiffness_at(along_pile);
@@ -315,7 +331,7 @@ private:
         double middle_load = 0, top_load = 0, top_movement = 0, new_middle_movement = 0;
         bool settled = false;
         for (int iteration = 1; iteration <= MAX_SEGMENT_ITERATIONS && !settled; ++iteration) {
-            const double t = zero_friction_length_ > along_pile ? 0.0 : load_transfer(vertical, middle_movement);
+            const double t = zero_friction_length_ > along_pile ? 0.0 : load_transfer(s, vertical, middle_movement);
             const double force = t * shaft_area_;
             middle_load = bottom_load + force / 2;
             top_load = bottom_load + force;
@@ -377,6 +393,7 @@ private:
     std::ostream& report_;
     std::ostream& plot_;
     LoadSettlementWork work_;
+    Array1<int, MAX_TZ_CURVES> curve_below_middle_;
     const double scale_;
     const double cosine_;
     const double stickup_;

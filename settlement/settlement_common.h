@@ -9,6 +9,7 @@
 
 #include "../model/analysis_model.h"
 #include "../model/analysis_stop.h"
+#include "../model/table_lookup.h"
 
 namespace quvar {
 
@@ -27,32 +28,10 @@ inline double from_inches(const AnalysisModel& m, double inches) {
     return is_english(m) ? inches : inches / f32(39.37f);
 }
 
-// y at x on the straight line through (x0, y0) and (x1, y1); exactly y1 at x1.
-inline double on_line(double x0, double y0, double x1, double y1, double x) {
-    return y1 - (x1 - x) * (y1 - y0) / (x1 - x0);
-}
-
 // y at x on the straight line through (x0, y0) and (x1, y1), measured from
 // (x0, y0): exactly y0 at x0.
 inline double from_first_point(double x0, double y0, double x1, double y1, double x) {
     return y0 + (y1 - y0) * (x - x0) / (x1 - x0);
-}
-
-// The table (x(i), y(i)), i = 1..count, at `at`: on the first segment whose
-// upper end lies at or beyond `at`, the last value beyond the table.
-template <typename Xs, typename Ys>
-double interpolate_table(const Xs& x, const Ys& y, int count, double at) {
-    for (int i = 2; i <= count; ++i)
-        if (at <= x(i)) return on_line(x(i - 1), y(i - 1), x(i), y(i), at);
-    return y(count);
-}
-
-// The table read as curves and profiles are read: the first value at or
-// before the first point, the last value beyond the last point, linear in
-// between. A curve is never extended past either end.
-template <typename Xs, typename Ys>
-double lookup_clamped(const Xs& x, const Ys& y, int count, double at) {
-    return at <= x(1) ? y(1) : interpolate_table(x, y, count, at);
 }
 
 // The load transfer of curve k at movement w, held at the end values of the

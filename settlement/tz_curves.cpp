@@ -159,14 +159,17 @@ double CURVE_T_AT_MOVEMENT(const TzCurveStore& store, int k, double w) {
                           store.CURVE_POINTS(k), w);
 }
 
-double SIDE_FRICTION_AT_DEPTH(const AnalysisModel& m, double d) {
-    const NodeProfile& p = m.NODE_PROFILE;
-    const double depth = d / length_scale(m);
-    const double friction =
-        lookup_clamped(p.NODE_DEPTH, p.NODE_LIMITED_FRICTION, m.LOAD_SETTLEMENT_RESULTS.NODE_COUNT, depth);
+SideFrictionWalk::SideFrictionWalk(const AnalysisModel& m)
+    : m_(m),
+      nodes_(m.NODE_PROFILE.NODE_DEPTH, m.NODE_PROFILE.NODE_LIMITED_FRICTION, m.LOAD_SETTLEMENT_RESULTS.NODE_COUNT) {}
+
+double SideFrictionWalk::at(double d) {
+    const double friction = nodes_.clamped(d / length_scale(m_));
     // ksf to psi in English units
-    return is_english(m) ? friction * 1000.0 / 12.0 / 12.0 : friction;
+    return is_english(m_) ? friction * 1000.0 / 12.0 / 12.0 : friction;
 }
+
+double SIDE_FRICTION_AT_DEPTH(const AnalysisModel& m, double d) { return SideFrictionWalk(m).at(d); }
 
 std::optional<double> SOIL_VALUE_IN_LAYERS(const AnalysisModel& m, int column, double y) {
     const SoilProfile& s = m.SOIL_PROFILE;

@@ -84,6 +84,7 @@ private:
     void build_curves() {
         double peak_movement = 0;
         double residual_ratio = 0;
+        SideFrictionWalk friction(m_);
         for (int i = 1; i <= count_; ++i) {
             store_.CURVE_NUMBER(i) = i;
             store_.CURVE_POINTS(i) = TZ_POINTS;
@@ -91,7 +92,7 @@ private:
             peak_movement = SOIL_VALUE_IN_LAYERS(m_, PEAK_MOVEMENT_COLUMN, depth).value_or(peak_movement);
             residual_ratio = SOIL_VALUE_IN_LAYERS(m_, RESIDUAL_RATIO_COLUMN, depth).value_or(residual_ratio);
             if (!in_range(i)) continue;
-            store_.CURVE_TMAX(i) = SIDE_FRICTION_AT_DEPTH(m_, depths_(i));
+            store_.CURVE_TMAX(i) = friction.at(depths_(i));
             GENERATE_TZ_CURVE(m_, i, peak_movement, residual_ratio);
         }
     }

@@ -15,6 +15,7 @@
 #include "capacity/capacity_methods.h"
 #include "capacity/side_friction_frame.h"
 #include "model/depth_cursor.h"
+#include "model/table_lookup.h"
 #include "test_support.h"
 
 namespace {
@@ -275,6 +276,37 @@ TEST_F(RandomWalks, RunningSumAsTheLoopFromTheTop) {
     for (int q = 0; q < 5000; ++q) {
         const int k = 1 + pick(61);
         ASSERT_EQ(sum.above(k), sum_above(values, k)) << "entry " << k;
+    }
+}
+
+// The table readings as they scanned the table from the first point.
+double interpolated_by_scan(const std::vector<double>& x, const std::vector<double>& y, double value) {
+    const int count = static_cast<int>(x.size());
+    for (int i = 2; i <= count; ++i)
+        if (value <= at(x, i)) return on_line(at(x, i - 1), at(y, i - 1), at(x, i), at(y, i), value);
+    return at(y, count);
+}
+
+double clamped_by_scan(const std::vector<double>& x, const std::vector<double>& y, double value) {
+    return value <= x.front() ? y.front() : interpolated_by_scan(x, y, value);
+}
+
+TEST_F(RandomWalks, TableReadingsAlongAWalkAsTheScanFromTheFirstPoint) {
+    for (int table = 0; table < 2000; ++table) {
+        std::vector<double> x(static_cast<std::size_t>(2 + pick(40))), y(x.size());
+        double depth = uniform(-2, 2);
+        // Points strictly increasing, as the tables that are read between them are.
+        for (double& d : x) d = depth += pick(4) == 0 ? 1e-9 : uniform(0.01, 2);
+        for (double& v : y) v = uniform(-100, 100);
+        const auto xs = [&x](int i) { return at(x, i); };
+        const auto ys = [&y](int i) { return at(y, i); };
+        const int count = static_cast<int>(x.size());
+        TableWalk<decltype(xs), decltype(ys)> clamped(xs, ys, count), interpolated(xs, ys, count);
+        for (const double value : walk(x)) {
+            const std::string where = "table " + std::to_string(table) + ", at " + shown(value);
+            ASSERT_EQ(shown(clamped.clamped(value)), shown(clamped_by_scan(x, y, value))) << where;
+            ASSERT_EQ(shown(interpolated.interpolated(value)), shown(interpolated_by_scan(x, y, value))) << where;
+        }
     }
 }
 
