@@ -9,6 +9,7 @@
 #include <string>
 
 #include "../capacity/side_friction_frame.h"
+#include "../model/depth_cursor.h"
 #include "../model/table_lookup.h"
 #include "../model/text_records.h"
 #include "analysis_run.h"
@@ -259,21 +260,28 @@ std::optional<double> starting_critical_depth(const AnalysisModel& m) {
     return std::nullopt;
 }
 
+// The sub-layers by the depths of their bottoms: the first one that reaches a
+// depth, the last one for a depth below all of them.
+using SublayerBottoms = DepthCursor<ListedDepths<ColumnReader<SublayerArray>>>;
+
+SublayerBottoms sublayer_bottoms(const AnalysisModel& m) {
+    return SublayerBottoms({m.PILE_DATA.SUBLAYER_COUNT - 1, ColumnReader(m.SUBLAYER_TABLE.SUBLAYER_BOTTOM)});
+}
+
 // The effective stress at the depth zc, within the first sub-layer that
 // reaches it.
-double stress_at_depth(const AnalysisModel& m, double zc) {
+double stress_at_depth(const AnalysisModel& m, SublayerBottoms& bottoms, double zc) {
     const SublayerTable& t = m.SUBLAYER_TABLE;
-    int i = 1;
-    while (i < m.PILE_DATA.SUBLAYER_COUNT && t.SUBLAYER_BOTTOM(i) < zc) ++i;
+    const int i = bottoms.find(zc);
     return t.SUBLAYER_SV.top(i) + stress_of_weight(m, (zc - t.SUBLAYER_TOP(i)) * t.SUBLAYER_UNIT_WEIGHT(i));
 }
 
-double limited_bottom_stress(const AnalysisModel& m, int i, std::optional<double> zc) {
+double limited_bottom_stress(const AnalysisModel& m, SublayerBottoms& bottoms, int i, std::optional<double> zc) {
     const SublayerTable& t = m.SUBLAYER_TABLE;
     const int units = m.PILE_DATA.UNIT_SYSTEM;
     if (!zc || t.SUBLAYER_BOTTOM(i) < *zc || (units != ENGLISH_UNITS && units != SI_UNITS))
         return t.SUBLAYER_SV.bottom(i);
-    return stress_at_depth(m, *zc);
+    return stress_at_depth(m, bottoms, *zc);
 }
 
 // The effective stress held constant below the critical depth; sub-layer 1 is
@@ -286,9 +294,10 @@ void limit_stresses(AnalysisModel& m) {
     limited.top(1) = 0.0;
     if (count >= 1) limited.bottom(1) = m.SUBLAYER_TABLE.SUBLAYER_SV.bottom(1);
     std::optional<double> zc = starting_critical_depth(m);
+    SublayerBottoms bottoms = sublayer_bottoms(m);
     for (int i = 2; i <= count; ++i) {
         if (by_density && is_sand(m, i)) zc = density_critical_depth(m, i);
-        limited.bottom(i) = limited_bottom_stress(m, i, zc);
+        limited.bottom(i) = limited_bottom_stress(m, bottoms, i, zc);
     }
     for (int i = 1; i < count; ++i) limited.top(i + 1) = limited.bottom(i);
 }
