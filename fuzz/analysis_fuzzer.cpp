@@ -12,9 +12,10 @@
 // - anything but an orderly stop escapes the run, or the result is not 0 or 1;
 // - the analysis ends with result 0 and the report or the plot file holds a
 //   number that is not finite (NaN, Infinity, Inf);
-// - it stops through one of the two safety nets, which input checks should
-//   have made unreachable: an index past a table's capacity, or the guard
-//   against a value that is not finite reaching a table.
+// - it stops through one of the safety nets, which input checks should have
+//   made unreachable: an index past a table's capacity, the guard against a
+//   value that is not finite reaching a table, or a check of the computation
+//   that the input checks come before.
 #include <stdlib.h>
 
 #include <cstddef>
@@ -103,11 +104,25 @@ void require_finite_output(const quvar::AnalysisModel& m, const std::string& rep
     }
 }
 
+// The stops of the computation that the checks of the input come before: each
+// one reached means an input check that is missing or comes too late.
+constexpr std::string_view LATE_STOPS[] = {
+    "the input exceeds a capacity of the analysis",  // an index past a table's capacity
+    "HOLDS A VALUE THAT IS NOT A NUMBER",            // the guard before a table
+    "NEEDS MORE THAN 90 T-Z CURVES",
+    "NEEDS AT LEAST 2 PILE SEGMENTS",
+    "NEEDS AT LEAST 2 SECTIONS",
+    "AXIAL STIFFNESS OF THE PILE",
+    "MORE THAN 90 VERIFICATION DEPTHS ARE GIVEN",
+    "A TABLE ROW IS MADE EVERY OUTPUT INTERVAL NODES",
+    "which the FHWA method needs",
+    "expected soil rows below the sub-layer",
+};
+
 void require_stop_by_input_check(const std::string& console) {
-    if (console.find("the input exceeds a capacity of the analysis") != std::string::npos)
-        finding("a stop at a table's capacity instead of an input check", console);
-    if (console.find("HOLDS A VALUE THAT IS NOT A NUMBER") != std::string::npos)
-        finding("a stop at the guard against non-finite table values instead of an input check", console);
+    for (const std::string_view late_stop : LATE_STOPS)
+        if (console.find(late_stop) != std::string::npos)
+            finding("a stop in the computation that an input check should have made first", console);
 }
 
 void run_analysis(std::string_view input) {
