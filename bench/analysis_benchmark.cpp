@@ -1,14 +1,17 @@
 // Time of one whole analysis (read, two passes of every method, load
 // settlement, report and plot file) at 50 to 500 nodes, the largest pile the
 // node arrays hold, and at 500 nodes with the cone resistance of every
-// sub-layer looked up in a table of 1000 cone points. The counter per_node is
-// the time of the analysis divided by its nodes: flat when the cost is linear.
+// sub-layer looked up in a table of 1000 cone points.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "run/analysis_run.h"
 #include "tests/test_support.h"
@@ -71,26 +74,81 @@ void write_inputs(const fs::path& dir, const BenchmarkPile& pile) {
     write_file(dir / "pile.cpt", cone_file(pile.cone_points, bottom));
 }
 
-void time_whole_analysis(benchmark::State& state, const BenchmarkPile& pile) {
-    const fs::path previous = fs::current_path();
-    const fs::path dir = fs::temp_directory_path() /
-                         ("quvar-bench-" + std::to_string(pile.nodes) + "-" + std::to_string(pile.cone_points));
-    fs::create_directories(dir);
-    write_inputs(dir, pile);
-    fs::current_path(dir);
-    auto model = quvar::testing::fresh_model();
-    quvar::testing::TestConsole console;
-    int result = 0;
-    for (auto _ : state) {
-        console.output.str("");
-        AXIAL_ANALYSIS_RUN(*model, console.platform(), result);
+// The analysis of one benchmark pile in a scratch directory of its own, on
+// records that persist from one call to the next as they do behind IQUVAR.
+class PileAnalysis {
+public:
+    explicit PileAnalysis(const BenchmarkPile& pile)
+        : previous_(fs::current_path()),
+          dir_(fs::temp_directory_path() /
+               ("quvar-bench-" + std::to_string(pile.nodes) + "-" + std::to_string(pile.cone_points))),
+          model_(quvar::testing::fresh_model()) {
+        fs::create_directories(dir_);
+        write_inputs(dir_, pile);
+        fs::current_path(dir_);
     }
-    fs::current_path(previous);
-    fs::remove_all(dir);
+    ~PileAnalysis() {
+        fs::current_path(previous_);
+        fs::remove_all(dir_);
+    }
+    PileAnalysis(const PileAnalysis&) = delete;
+    PileAnalysis& operator=(const PileAnalysis&) = delete;
+
+    int run() {
+        console_.output.str("");
+        int result = 0;
+        AXIAL_ANALYSIS_RUN(*model_, console_.platform(), result);
+        return result;
+    }
+
+private:
+    const fs::path previous_;
+    const fs::path dir_;
+    std::unique_ptr<quvar::AnalysisModel> model_;
+    quvar::testing::TestConsole console_;
+};
+
+using Clock = std::chrono::steady_clock;
+
+double seconds_since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+// The smallest pile that the analysis takes has 2 nodes: its time, the median
+// of many calls, is the part of every call that does not grow with the nodes
+// (reading the input, the report header and echo, creating and closing the
+// files, the t-z curves of the soil layers, the points of the load-settlement
+// curve).
+constexpr int SMALLEST_PILE_NODES = 2;
+
+double fixed_part_seconds() {
+    static const double seconds = [] {
+        PileAnalysis smallest({SMALLEST_PILE_NODES, 3, true});
+        std::vector<double> times(401);
+        for (double& time : times) {
+            const Clock::time_point start = Clock::now();
+            smallest.run();
+            time = seconds_since(start);
+        }
+        std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
+        return times[times.size() / 2];
+    }();
+    return seconds;
+}
+
+// per_node is the time of a call divided by its nodes; per_node_beyond_fixed
+// takes the fixed part of a call away first and divides by the nodes beyond
+// the smallest pile's: flat when the cost beyond the fixed part is linear.
+void time_whole_analysis(benchmark::State& state, const BenchmarkPile& pile) {
+    const double fixed_part = fixed_part_seconds();
+    PileAnalysis analysis(pile);
+    int result = 0;
+    const Clock::time_point start = Clock::now();
+    for (auto _ : state) result = analysis.run();
+    const double per_call = seconds_since(start) / static_cast<double>(state.iterations());
     if (result != 0) state.SkipWithError("the analysis stopped");
-    // Nodes per second of analysis, inverted: the time per node.
     state.counters["per_node"] = benchmark::Counter(
         pile.nodes, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_node_beyond_fixed"] = (per_call - fixed_part) / (pile.nodes - SMALLEST_PILE_NODES);
+    state.counters["fixed_part"] = fixed_part;
 }
 
 // The soil table gives the cone resistance; the cone file holds three points.
