@@ -20,8 +20,10 @@ enum class StopChannel { Console, Report, ConsoleAndReport, AlreadyWritten };
 
 class AnalysisStop : public std::runtime_error {
 public:
-    AnalysisStop(std::string message, StopChannel channel)
-        : std::runtime_error(message), channel_(channel) {}
+    // The message keeps every character that it carries from the input
+    // visible (a NUL would end it early, an escape would act on a terminal).
+    AnalysisStop(const std::string& message, StopChannel channel)
+        : std::runtime_error(visible_text(message)), channel_(channel) {}
     StopChannel channel() const { return channel_; }
 
 private:

@@ -54,6 +54,14 @@ void WRITE_LAYOUT(std::ostream& out, std::string_view layout, const LayoutValues
 // integers, an empty record.
 void WRITE_FREE_INTEGERS(std::ostream& out, std::initializer_list<int> values = {});
 
+// The characters below the blank, and delete.
+bool is_control_character(char c);
+
+// The text as a console shows it whole: every control character in caret
+// notation (^@ for NUL, ^I for a tab, ^[ for escape, ^? for delete), so that
+// none cuts a message short or acts on the terminal.
+std::string visible_text(std::string_view text);
+
 // Why a read failed: the file, the record (0 when the file never had one) and
 // what was expected there, with what was found.
 struct ReadError {

@@ -183,15 +183,12 @@ private:
     bool user_method_done_ = false;
 };
 
-// The message as a console shows it whole: a control character that it
-// carries from the input is written visibly, not acted on.
 void write_stop_message(RunSession& session, const AnalysisStop& stop) {
     const StopChannel channel = stop.channel();
-    const std::string message = visible_text(stop.what());
     if (channel == StopChannel::Console || channel == StopChannel::ConsoleAndReport)
-        WRITE_LAYOUT(session.platform.console, "(A)", {std::string_view(message)});
+        WRITE_LAYOUT(session.platform.console, "(A)", {stop.what()});
     if ((channel == StopChannel::Report || channel == StopChannel::ConsoleAndReport) && session.report.is_open())
-        WRITE_LAYOUT(session.report, "(A)", {std::string_view(message)});
+        WRITE_LAYOUT(session.report, "(A)", {stop.what()});
 }
 
 void run_steps(RunSession& session) {

@@ -30,26 +30,4 @@ std::string absolute_path(const std::string& name) {
     return error ? name : absolute.lexically_normal().string();
 }
 
-bool is_control_character(char c) {
-    constexpr unsigned char DELETE = 0x7F;
-    const auto code = static_cast<unsigned char>(c);
-    return code < ' ' || code == DELETE;
-}
-
-std::string visible_text(std::string_view text) {
-    // Caret notation flips the bit that separates a control character from
-    // the printable character that names it: NUL and @, delete and ?.
-    constexpr unsigned char CARET_BIT = 0x40;
-    std::string shown;
-    for (const char c : text) {
-        if (!is_control_character(c)) {
-            shown += c;
-            continue;
-        }
-        shown += '^';
-        shown += static_cast<char>(static_cast<unsigned char>(c) ^ CARET_BIT);
-    }
-    return shown;
-}
-
 }  // namespace quvar

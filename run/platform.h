@@ -38,12 +38,4 @@ Platform host_platform();
 // The name made absolute against the current directory.
 std::string absolute_path(const std::string& name);
 
-// The characters below the blank, and delete.
-bool is_control_character(char c);
-
-// The text as a console shows it whole: every control character in caret
-// notation (^@ for NUL, ^I for a tab, ^[ for escape, ^? for delete), so that
-// none cuts a message short or acts on the terminal.
-std::string visible_text(std::string_view text);
-
 }  // namespace quvar

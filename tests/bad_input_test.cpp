@@ -150,6 +150,9 @@ const BadInputCase BAD_INPUT_CASES[] = {
     {"UnclearMessage", {{"pile.dat", 6, "0.0, 0.0, 0.0", "0.0, 0.0, 1e308"}}, 1,
      {"pile.dat", "record 6", "batter angle (item 3 of the end section)", "less than 90 degrees", "1e+308"},
      ReportEnd::BeforeEcho},
+    // The stop shows the NUL that the record holds instead of ending there.
+    {"UnclearMessageNulInARecord", {{"pile.dat", 9, "80.0, 0.0", std::string("80.0\0, 0.0", 10)}}, 1,
+     {"pile.dat", "record 9", "^@"}, ReportEnd::BeforeEcho},
     {"UnclearMessageProfileDepth", {{"pile.dat", 9, "80.0, 0.0", "0.0, 0.0"}}, 1,
      {"pile.dat", "record 9", "soil profile depth (item 1 of the soil profile depth and cross-section area)",
       "at least one pile-length increment", "found 0"},
