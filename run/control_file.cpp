@@ -123,27 +123,31 @@ void ask_for_file_names(const Platform& platform, RunFiles& files) {
                       "the name of the graphic data file");
 }
 
-// One file of the analysis, by its role and its name.
+// One file of the analysis, by its role and its name, with the name made
+// absolute and lexically normal against the current directory (empty for an
+// empty name, which denotes no file: opening it fails on its own).
 struct NamedFile {
+    NamedFile(const char* file_role, std::string_view file_name)
+        : role(file_role), name(file_name), path(name.empty() ? std::string() : absolute_path(std::string(name))) {}
+
     const char* role;
     std::string_view name;
+    std::filesystem::path path;
 };
 
 // Two names denote one file when their absolute, lexically normal forms agree,
 // or when both files exist and are one (through a link or another spelling of
-// the path). An empty name denotes no file: opening it fails on its own.
-bool same_file(std::string_view a, std::string_view b) {
-    if (a.empty() || b.empty()) return false;
-    const std::filesystem::path path_a(absolute_path(std::string(a)));
-    const std::filesystem::path path_b(absolute_path(std::string(b)));
-    if (path_a == path_b) return true;
+// the path).
+bool same_file(const NamedFile& a, const NamedFile& b) {
+    if (a.path.empty() || b.path.empty()) return false;
+    if (a.path == b.path) return true;
     std::error_code missing;
-    const bool equivalent = std::filesystem::equivalent(path_a, path_b, missing);
+    const bool equivalent = std::filesystem::equivalent(a.path, b.path, missing);
     return !missing && equivalent;
 }
 
 void require_own_file(const NamedFile& output, const NamedFile& other) {
-    if (same_file(output.name, other.name))
+    if (same_file(output, other))
         throw AnalysisStop(std::string("cannot write the ") + output.role + " \"" + std::string(output.name) +
                                "\": it is the same file as the " + other.role + " \"" + std::string(other.name) +
                                "\"; each output file needs a file of its own",
