@@ -78,9 +78,10 @@ public:
     }
     std::string_view view() const { return std::string_view(chars_.data(), N); }
     std::string_view trimmed() const {
-        std::string_view v = view();
-        std::size_t end = v.find_last_not_of(std::string_view(" \0", 2));
-        return end == std::string_view::npos ? std::string_view() : v.substr(0, end + 1);
+        const std::string_view v = view();
+        std::size_t end = v.size();
+        while (end > 0 && (v[end - 1] == ' ' || v[end - 1] == '\0')) --end;
+        return v.substr(0, end);
     }
     char* data() { return chars_.data(); }
 
