@@ -10,7 +10,7 @@
 #include <cmath>
 #include <string>
 
-#include "../settlement/settlement_common.h"
+#include "../settlement/load_settlement.h"
 #include "analysis_run.h"
 
 namespace quvar {
@@ -29,10 +29,6 @@ constexpr int LAST_LOAD_TRANSFER_METHOD = 10;
 // angle of the vertical.
 constexpr double RIGHT_ANGLE = 90;
 
-// The load-transfer computation makes three t-z curves for every soil layer and
-// three for a stick-up longer than this.
-constexpr int CURVES_PER_LAYER = 3;
-constexpr double SMALLEST_STICKUP = f32(1e-6f);
 
 bool is_si(const AnalysisModel& m) { return m.PILE_DATA.UNIT_SYSTEM == SI_UNITS; }
 
@@ -436,11 +432,9 @@ private:
                                  " within the soil table, at most the depth " + SHOWN_NUMBER(deepest) +
                                  " of its last row (the rows brought onto the pile-length increment)",
                              SHOWN_NUMBER(profile_depth));
-        int layers = 0;
-        for (int j = 1; j < rows; ++j)
-            if (FORMS_CURVE_LAYER(regularised, j)) ++layers;
-        const bool stickup = m_.JOB_DATA.STICKUP_LENGTH > SMALLEST_STICKUP;
-        const int curves = CURVES_PER_LAYER * (layers + (stickup ? 1 : 0));
+        const int layers = CURVE_LAYER_COUNT(regularised, rows);
+        const bool stickup = HAS_STICKUP(m_.JOB_DATA.STICKUP_LENGTH);
+        const int curves = LAYER_CURVE_SET_SIZE(layers, stickup);
         if (curves > MAX_TZ_CURVES)
             reject(in_,
                    "at most " + std::to_string(MAX_TZ_CURVES) +

@@ -19,6 +19,14 @@ void LOAD_SETTLEMENT_REPORT(AnalysisModel& m, std::ostream& report, std::ostream
 // Prints the t-z curves at the depths the user gave for verification.
 void TZ_VERIFICATION_REPORT(AnalysisModel& m, std::ostream& report, std::ostream& plot);
 
+// The layer t-z curves come in groups of three: one for every layer that soil
+// rows 1 to `rows` form (FORMS_CURVE_LAYER) and one for a stick-up longer than
+// 1e-6 (ft or m).
+constexpr int CURVES_PER_GROUP = 3;
+int CURVE_LAYER_COUNT(const SoilProfile& s, int rows);
+bool HAS_STICKUP(double stickup_length);
+inline int LAYER_CURVE_SET_SIZE(int layers, bool stickup) { return CURVES_PER_GROUP * (layers + (stickup ? 1 : 0)); }
+
 // Builds the layer and uniform t-z curves and the q-w curve of the tip, and
 // marches from the tip to the head for each assumed tip movement; the points
 // go to LOAD_SETTLEMENT_RESULTS. Print switch 1 also prints the layer curves.

@@ -15,7 +15,6 @@
 namespace quvar {
 namespace {
 
-constexpr int CURVES_PER_GROUP = 3;
 constexpr std::string_view LAYER_CURVE_LISTING = "T-Z CURVE TABLE OF THE SOIL LAYERS";
 constexpr std::string_view TIP_CURVE_LISTING = "TIP LOAD-MOVEMENT TABLE";
 constexpr std::string_view LOAD_DISTRIBUTION_LISTING = "LOAD-DISTRIBUTION CURVE";
@@ -78,7 +77,7 @@ public:
           vertical_stickup_(cosine_ * stickup_),
           embedded_(m.PILE_DATA.EMBEDDED_LENGTH),
           segments_(m.JOB_DATA.TZ_CURVE_COUNT),
-          has_stickup_(stickup_ > f32(1e-6f)) {}
+          has_stickup_(HAS_STICKUP(stickup_)) {}
 
     void run(int print_switch) {
         check_curve_counts();
@@ -96,17 +95,11 @@ public:
     }
 
 private:
-    int layer_count() const {
-        int layers = 0;
-        for (int j = 1; j < m_.PILE_OPTIONS.SOIL_ENTRY_COUNT; ++j)
-            if (FORMS_CURVE_LAYER(m_.SOIL_PROFILE, j)) ++layers;
-        return layers;
-    }
-
     // The per-curve fields of the store hold MAX_TZ_CURVES curves, and the
     // march needs two segments at least.
     void check_curve_counts() const {
-        if (CURVES_PER_GROUP * (layer_count() + (has_stickup_ ? 1 : 0)) > MAX_TZ_CURVES)
+        if (LAYER_CURVE_SET_SIZE(CURVE_LAYER_COUNT(m_.SOIL_PROFILE, m_.PILE_OPTIONS.SOIL_ENTRY_COUNT), has_stickup_) >
+            MAX_TZ_CURVES)
             stop_load_transfer(
                 "COMPUTATION DOES NOT PROCEED BECAUSE THE SOIL TABLE NEEDS MORE THAN 90 T-Z CURVES "
                 "(THREE PER LAYER AND THREE FOR A STICK-UP)");
@@ -410,6 +403,15 @@ private:
 };
 
 }  // namespace
+
+int CURVE_LAYER_COUNT(const SoilProfile& s, int rows) {
+    int layers = 0;
+    for (int j = 1; j < rows; ++j)
+        if (FORMS_CURVE_LAYER(s, j)) ++layers;
+    return layers;
+}
+
+bool HAS_STICKUP(double stickup_length) { return stickup_length > f32(1e-6f); }
 
 void LOAD_SETTLEMENT_CURVE(AnalysisModel& m, int print_switch, std::ostream& report, std::ostream& plot) {
     LoadSettlementCurve(m, report, plot).run(print_switch);
