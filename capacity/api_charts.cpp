@@ -22,17 +22,8 @@ double CPT_QC_AT_DEPTH(const AnalysisModel& m, double z) {
     return CPT_QC_AT_DEPTH(m, z, cursor);
 }
 
-// The first point at or below z closes the segment that z lies on; a depth
-// above the first point takes its value, one below the last point the last.
 double CPT_QC_AT_DEPTH(const AnalysisModel& m, double z, ConeCursor& cursor) {
-    const CptTable& cpt = m.CPT_TABLE;
-    const int n = cpt.CPT_COUNT;
-    if (n < 1) return 0.0;
-    const int k = cursor.find(z);
-    if (k == 1) return cpt.CPT_QC(1);
-    if (k > n) return cpt.CPT_QC(n);
-    return cpt.CPT_QC(k) -
-           (cpt.CPT_DEPTH(k) - z) * (cpt.CPT_QC(k) - cpt.CPT_QC(k - 1)) / (cpt.CPT_DEPTH(k) - cpt.CPT_DEPTH(k - 1));
+    return m.CPT_TABLE.CPT_COUNT < 1 ? 0.0 : cursor.clamped(z);
 }
 
 double API_FRICTION_LIMIT(double delta) { return LOOKUP_CLAMPED(API_DELTA, API_FRICTION_LIMIT_TABLE, delta); }

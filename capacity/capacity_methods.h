@@ -7,6 +7,7 @@
 
 #include "../model/analysis_model.h"
 #include "../model/depth_cursor.h"
+#include "../model/table_lookup.h"
 
 namespace quvar {
 
@@ -16,10 +17,11 @@ inline SublayerCursor SUBLAYER_CURSOR(const AnalysisModel& m) {
     return SublayerCursor({m.PILE_DATA.SUBLAYER_COUNT, ColumnReader(m.SUBLAYER_TABLE.SUBLAYER_THICKNESS)});
 }
 
-// A walk down the points of the cone table.
-using ConeCursor = DepthCursor<ListedDepths<ColumnReader<Array1<double, MAX_CPT_POINTS>>>>;
+// A walk down the points of the cone table, read as a profile: its first
+// value above the first point, its last below the last point.
+using ConeCursor = TableWalk<Array1<double, MAX_CPT_POINTS>, Array1<double, MAX_CPT_POINTS>>;
 inline ConeCursor CONE_CURSOR(const AnalysisModel& m) {
-    return ConeCursor({m.CPT_TABLE.CPT_COUNT, ColumnReader(m.CPT_TABLE.CPT_DEPTH)});
+    return ConeCursor(m.CPT_TABLE.CPT_DEPTH, m.CPT_TABLE.CPT_QC, m.CPT_TABLE.CPT_COUNT);
 }
 
 // Cone resistance at depth z (ft or m) in the units of the cone file (psf or
