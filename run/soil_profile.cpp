@@ -162,6 +162,20 @@ double finite_bottom_stress(const AnalysisModel& m, int i, double value) {
     return value;
 }
 
+// The methods take the tangent of the friction angle: each row's is less than a
+// right angle, but the line through two rows, extended past the lower one,
+// can reach it.
+constexpr double RIGHT_ANGLE = 90;
+
+void require_acute_friction_angle(const AnalysisModel& m, int i) {
+    const double phi = m.SUBLAYER_TABLE.SUBLAYER_PHI(i);
+    if (!(phi < RIGHT_ANGLE))
+        stop_in_sublayer(m, i,
+                         "a friction angle less than 90 degrees on the line through these rows, whose tangent the "
+                         "methods take",
+                         phi);
+}
+
 void fill_sublayer(AnalysisModel& m, int i, int row, double top, double thickness) {
     SublayerTable& t = m.SUBLAYER_TABLE;
     t.SUBLAYER_TOP(i) = top;
@@ -170,6 +184,7 @@ void fill_sublayer(AnalysisModel& m, int i, int row, double top, double thicknes
     const double mid_depth = top + thickness / 2;
     for (const ResampledColumn& c : RESAMPLED_COLUMNS)
         (t.*c.field)(i) = finite_soil_column(m, i, c.column, layer_value_at(m, row, c.column, mid_depth));
+    require_acute_friction_angle(m, i);
     if (t.SUBLAYER_K(i) == 0.0) t.SUBLAYER_K(i) = f32(0.8f);
     t.SUBLAYER_USER_FRICTION(i) = user_unit_value(m, t.SUBLAYER_USER_FRICTION(i));
     t.SUBLAYER_USER_BEARING(i) = user_unit_value(m, t.SUBLAYER_USER_BEARING(i));

@@ -128,6 +128,14 @@ const BadInputCase BAD_INPUT_CASES[] = {
      ReportEnd::BeforeEcho},
     {"NonsenseAccepted", {{"pile.dat", 10, "115.0", "-115.0"}}, 1,
      {"pile.dat", "record 10", "unit weight (column 3 of soil row 1)", "at least 0", "-115"}, ReportEnd::BeforeEcho},
+    // Found by fuzzing: a sub-layer whose middle lies past the lower row of its
+    // layer takes the line through the two rows extended, here from 0 degrees
+    // at the ground to 89.6 at 20.4 ft, to 90.04 degrees at 20.5 ft.
+    {"NonsenseExtendedFrictionAngle",
+     {{"pile.dat", 10, "32.0", "0.0"}, {"pile.dat", 12, "20.0  1 0.8 115.0 32.0", "20.4  1 0.8 115.0 89.6"},
+      {"pile.dat", 14, "20.0", "20.4"}},
+     1, {"pile.dat", "soil rows 1 and 2", "friction angle less than 90 degrees", "from 20 to 21", "found 90.039"},
+     ReportEnd::AfterEcho},
     {"NonsenseTensionFactor", {{"pile.dat", 23, "0, 1.0", "0, -1e308"}}, 1,
      {"pile.dat", "record 23", "reduction factor for tension (item 2 of the loading)", "from 0 to 1"},
      ReportEnd::BeforeEcho},
