@@ -104,6 +104,25 @@ void require_code(const RecordSource& in, const Field& field, int value, int fir
            std::to_string(value));
 }
 
+// No quantity of a pile analysis comes near this in either unit system (the
+// marker of no limit is 9999999): a larger real would let the products and
+// sums of the computation pass the range of real numbers.
+constexpr double LARGEST_INPUT_MAGNITUDE = 1e12;
+
+// Reads the values of one record; a real beyond any quantity of the analysis
+// stops, naming the value.
+void read_values(RecordSource& in, const ReadTargets& targets, const std::string& what) {
+    require_read(READ_FREE_VALUES(in, targets, what));
+    for (std::size_t k = 0; k < targets.size(); ++k) {
+        const double* real = targets[k].real();
+        if (real == nullptr || std::abs(*real) <= LARGEST_INPUT_MAGNITUDE) continue;
+        reject(in,
+               "a number of at most " + SHOWN_NUMBER(LARGEST_INPUT_MAGNITUDE) + " in magnitude (value " +
+                   std::to_string(k + 1) + " of " + what + ")",
+               SHOWN_NUMBER(*real));
+    }
+}
+
 // A noncircular pile is given by its perimeter, which replaces the outside
 // diameter and leaves no bore.
 bool perimeter_given(const InputValues& v) { return v.PILE_PERIMETER > f32(1e-10f); }
@@ -142,9 +161,7 @@ public:
     }
 
 private:
-    void read(const ReadTargets& targets, const std::string& what) {
-        require_read(READ_FREE_VALUES(in_, targets, what));
-    }
+    void read(const ReadTargets& targets, const std::string& what) { read_values(in_, targets, what); }
 
     void read_job_texts() {
         require_read(READ_TEXT_FIELD(in_, 72, m_.JOB_DATA.JOB_TITLE, "the title line"));
@@ -526,8 +543,7 @@ void read_cone_points(CptTable& cpt, RecordSource& in) {
                                   "the cone data header (an unused integer, number of cone points)"));
     require_count_within(cpt.CPT_COUNT, 0, MAX_CPT_POINTS, in, "cone points");
     for (int p = 1; p <= cpt.CPT_COUNT; ++p) {
-        require_read(READ_FREE_VALUES(in, {cpt.CPT_DEPTH(p), cpt.CPT_QC(p)},
-                                      "cone point " + std::to_string(p) + " (depth, cone resistance)"));
+        read_values(in, {cpt.CPT_DEPTH(p), cpt.CPT_QC(p)}, "cone point " + std::to_string(p) + " (depth, cone resistance)");
         const Field depth = row_field("a depth", "cone point", p);
         if (p == 1)
             require_at_least(in, depth, cpt.CPT_DEPTH(p), 0);

@@ -101,8 +101,8 @@ std::vector<FileEdit> weightless_soil() {
 const BadInputCase BAD_INPUT_CASES[] = {
     {"FloatToIntegerCast", {{"pile.dat", 10, "   1 ", "   1e10 "}}, 1,
      {"pile.dat", "record 10", "soil type (column 1 of soil row 1)", "1e+10"}, ReportEnd::BeforeEcho},
-    {"FloatToIntegerCastOfTheNodeCount", {{"pile.dat", 5, "60.0, 2.0", "1e300, 2.0"}}, 1,
-     {"pile.dat", "record 7", "pile-length increment (item 2 of the pile options)", "at most 500 nodes", "1e+300 nodes"},
+    {"FloatToIntegerCastOfTheNodeCount", {{"pile.dat", 5, "60.0, 2.0", "1e12, 2.0"}}, 1,
+     {"pile.dat", "record 7", "pile-length increment (item 2 of the pile options)", "at most 500 nodes", "1e+12 nodes"},
      ReportEnd::BeforeEcho},
     // The rows of every table are counted so that no sum passes the integer
     // range: the tables print the head and the tip.
@@ -114,11 +114,16 @@ const BadInputCase BAD_INPUT_CASES[] = {
     {"DivisionByZeroModulus", {{"pile.dat", 5, "29000000.0", "0.0"}}, 1,
      {"pile.dat", "record 5", "modulus of elasticity (item 5 of the pile data)", "greater than 0", "found 0"},
      ReportEnd::BeforeEcho},
-    {"DivisionByZeroOutsideDiameter", {{"pile.dat", 5, "24.0, 23.0", "-1e308, 0.0"}}, 1,
-     {"pile.dat", "record 5", "outside diameter (item 3 of the pile data)", "greater than 0", "found -1e+308"},
+    {"DivisionByZeroOutsideDiameter", {{"pile.dat", 5, "24.0, 23.0", "0.0, 0.0"}}, 1,
+     {"pile.dat", "record 5", "outside diameter (item 3 of the pile data)", "greater than 0", "found 0"},
      ReportEnd::BeforeEcho},
-    {"DivisionByZeroIncrementLongerThanThePile", {{"pile.dat", 7, "0.0, 1.0,", "0.0, 1e30,"}}, 1,
-     {"pile.dat", "record 7", "pile-length increment (item 2 of the pile options)", "2 nodes", "found 1e+30"},
+    // A real beyond any quantity of the analysis, whose products would pass
+    // the range of real numbers.
+    {"DivisionByZeroHugeOutsideDiameter", {{"pile.dat", 5, "24.0, 23.0", "-1e308, 0.0"}}, 1,
+     {"pile.dat", "record 5", "at most 1e+12 in magnitude", "value 3 of the pile data", "found -1e+308"},
+     ReportEnd::BeforeEcho},
+    {"DivisionByZeroIncrementLongerThanThePile", {{"pile.dat", 7, "0.0, 1.0,", "0.0, 1e9,"}}, 1,
+     {"pile.dat", "record 7", "pile-length increment (item 2 of the pile options)", "2 nodes", "found 1e+09"},
      ReportEnd::BeforeEcho},
     // Only the sub-layers show that no stress acts anywhere: the stop comes
     // after the echo, before any table.
@@ -136,8 +141,17 @@ const BadInputCase BAD_INPUT_CASES[] = {
       {"pile.dat", 14, "20.0", "20.4"}},
      1, {"pile.dat", "soil rows 1 and 2", "friction angle less than 90 degrees", "from 20 to 21", "found 90.039"},
      ReportEnd::AfterEcho},
-    {"NonsenseTensionFactor", {{"pile.dat", 23, "0, 1.0", "0, -1e308"}}, 1,
-     {"pile.dat", "record 23", "reduction factor for tension (item 2 of the loading)", "from 0 to 1"},
+    // Found by fuzzing: a tip area and a cross-section area whose forces and
+    // self weight pass the range of real numbers.
+    {"NonsenseTipArea", {{"pile.dat", 5, "0.0, 0.0, 24.0", "0.0, 1e308, 24.0"}}, 1,
+     {"pile.dat", "record 5", "at most 1e+12 in magnitude", "value 2 of the pile data", "found 1e+308"},
+     ReportEnd::BeforeEcho},
+    {"NonsenseSectionArea", {{"pile.dat", 9, "80.0, 0.0", "80.0, 0.01e308"}}, 1,
+     {"pile.dat", "record 9", "at most 1e+12 in magnitude", "value 2 of the soil profile depth and cross-section area",
+      "found 1e+306"},
+     ReportEnd::BeforeEcho},
+    {"NonsenseTensionFactor", {{"pile.dat", 23, "0, 1.0", "0, -0.5"}}, 1,
+     {"pile.dat", "record 23", "reduction factor for tension (item 2 of the loading)", "from 0 to 1", "found -0.5"},
      ReportEnd::BeforeEcho},
     // Settlement prints the t-z curves of 90 verification depths at most.
     {"LateStop", {{"pile.dat", 22, "", verification_depths(95)}}, 1,
@@ -156,7 +170,7 @@ const BadInputCase BAD_INPUT_CASES[] = {
     {"HostileFileEndlessRecord", {{"names.dat", 5, "pile.dat", "/dev/zero"}}, 1,
      {"/dev/zero", "record 1", "a record of at most 65536 characters"}, ReportEnd::BeforeEcho},
     {"UnclearMessage", {{"pile.dat", 6, "0.0, 0.0, 0.0", "0.0, 0.0, 1e308"}}, 1,
-     {"pile.dat", "record 6", "batter angle (item 3 of the end section)", "less than 90 degrees", "1e+308"},
+     {"pile.dat", "record 6", "value 3 of the end section", "at most 1e+12 in magnitude", "found 1e+308"},
      ReportEnd::BeforeEcho},
     // The stop shows the NUL that the record holds instead of ending there.
     {"UnclearMessageNulInARecord", {{"pile.dat", 9, "80.0, 0.0", std::string("80.0\0, 0.0", 10)}}, 1,

@@ -470,8 +470,13 @@ TEST_F(InputFilesTest, ValuesOutsideTheirRangeStopAtTheirRecord) {
          "an inside diameter of the enhanced end section (item 2 of the end section) of at least 0 and less than "
          "the outside diameter 24",
          "25"},
-        {"batter of 1e308 degrees", [](InputDeck& d) { d.end_section = "0, 0, 1e308"; }, "0 0", "pile.dat, record 6",
-         "a batter angle (item 3 of the end section) greater than -90 and less than 90 degrees", "1e+308"},
+        {"batter of 90 degrees", [](InputDeck& d) { d.end_section = "0, 0, 90"; }, "0 0", "pile.dat, record 6",
+         "a batter angle (item 3 of the end section) greater than -90 and less than 90 degrees", "90"},
+        {"total length 1e13", [](InputDeck& d) { d.pile = "0, 144, 24, 23, 29000000, 1e13, 5"; }, "0 0",
+         "pile.dat, record 5",
+         "a number of at most 1e+12 in magnitude (value 6 of the pile data (perimeter, tip area, outside diameter, "
+         "inside diameter, modulus of elasticity, total length, stick-up length))",
+         "1e+13"},
         {"pile type 8", [](InputDeck& d) { d.options = "0, 1, 8, 0, 1, 0, 0"; }, "0 0", "pile.dat, record 7",
          "a pile type (item 3 of the pile options) from 1 to 7", "8"},
         {"load-transfer method 11", [](InputDeck& d) { d.options = "0, 1, 1, 0, 11, 0, 0"; }, "0 0",
@@ -521,8 +526,8 @@ TEST_F(InputFilesTest, ValuesOutsideTheirRangeStopAtTheirRecord) {
          "a remolded shear strength (column 9 of soil row 2) greater than 0, since the clay rule of the ICP/MTD, "
          "FUGRO and UWA methods (cone-data switch 1) divides by it",
          "0"},
-        {"tension factor -1e308", [](InputDeck& d) { d.loading = "1, -1e308"; }, "0 0", "pile.dat, record 19",
-         "a reduction factor for tension (item 2 of the loading) from 0 to 1", "-1e+308"},
+        {"tension factor -0.5", [](InputDeck& d) { d.loading = "1, -0.5"; }, "0 0", "pile.dat, record 19",
+         "a reduction factor for tension (item 2 of the loading) from 0 to 1", "-0.5"},
         {"plug condition 3", [](InputDeck& d) { d.clay_plug = "0 3 0"; }, "0 0", "pile.dat, record 20",
          "a plug condition (item 2 of the clay, plug and long-pile options) from 0 to 2 (0 computed, 1 plugged, "
          "2 unplugged)",
