@@ -104,10 +104,17 @@ void require_code(const RecordSource& in, const Field& field, int value, int fir
            std::to_string(value));
 }
 
-// No quantity of a pile analysis comes near this in either unit system (the
-// marker of no limit is 9999999): a larger real would let the products and
-// sums of the computation pass the range of real numbers.
+// No quantity of a pile analysis comes near these in either unit system (the
+// marker of no limit is 9999999): a real of 0 or of a magnitude between them
+// keeps the products and quotients of the computation within the range of
+// real numbers, where a larger one would pass it and a smaller one vanish.
+constexpr double SMALLEST_INPUT_MAGNITUDE = 1e-12;
 constexpr double LARGEST_INPUT_MAGNITUDE = 1e12;
+
+bool within_input_range(double value) {
+    const double magnitude = std::abs(value);
+    return value == 0 || (magnitude >= SMALLEST_INPUT_MAGNITUDE && magnitude <= LARGEST_INPUT_MAGNITUDE);
+}
 
 // Reads the values of one record; a real beyond any quantity of the analysis
 // stops, naming the value.
@@ -115,10 +122,11 @@ void read_values(RecordSource& in, const ReadTargets& targets, const std::string
     require_read(READ_FREE_VALUES(in, targets, what));
     for (std::size_t k = 0; k < targets.size(); ++k) {
         const double* real = targets[k].real();
-        if (real == nullptr || std::abs(*real) <= LARGEST_INPUT_MAGNITUDE) continue;
+        if (real == nullptr || within_input_range(*real)) continue;
         reject(in,
-               "a number of at most " + SHOWN_NUMBER(LARGEST_INPUT_MAGNITUDE) + " in magnitude (value " +
-                   std::to_string(k + 1) + " of " + what + ")",
+               "a number of 0 or from " + SHOWN_NUMBER(SMALLEST_INPUT_MAGNITUDE) + " to " +
+                   SHOWN_NUMBER(LARGEST_INPUT_MAGNITUDE) + " in magnitude (value " + std::to_string(k + 1) + " of " +
+                   what + ")",
                SHOWN_NUMBER(*real));
     }
 }

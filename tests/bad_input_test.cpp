@@ -120,7 +120,13 @@ const BadInputCase BAD_INPUT_CASES[] = {
     // A real beyond any quantity of the analysis, whose products would pass
     // the range of real numbers.
     {"DivisionByZeroHugeOutsideDiameter", {{"pile.dat", 5, "24.0, 23.0", "-1e308, 0.0"}}, 1,
-     {"pile.dat", "record 5", "at most 1e+12 in magnitude", "value 3 of the pile data", "found -1e+308"},
+     {"pile.dat", "record 5", "from 1e-12 to 1e+12 in magnitude", "value 3 of the pile data", "found -1e+308"},
+     ReportEnd::BeforeEcho},
+    // A real too small for any quantity of the analysis, whose products
+    // vanish: the pile's axial stiffness would be 0.
+    {"DivisionByZeroVanishingOutsideDiameter", {{"pile.dat", 5, "24.0, 23.0", "1e-300, 0.0"}}, 1,
+     {"pile.dat", "record 5", "a number of 0 or from 1e-12 to 1e+12 in magnitude", "value 3 of the pile data",
+      "found 1e-300"},
      ReportEnd::BeforeEcho},
     {"DivisionByZeroIncrementLongerThanThePile", {{"pile.dat", 7, "0.0, 1.0,", "0.0, 1e9,"}}, 1,
      {"pile.dat", "record 7", "pile-length increment (item 2 of the pile options)", "2 nodes", "found 1e+09"},
@@ -144,10 +150,10 @@ const BadInputCase BAD_INPUT_CASES[] = {
     // Found by fuzzing: a tip area and a cross-section area whose forces and
     // self weight pass the range of real numbers.
     {"NonsenseTipArea", {{"pile.dat", 5, "0.0, 0.0, 24.0", "0.0, 1e308, 24.0"}}, 1,
-     {"pile.dat", "record 5", "at most 1e+12 in magnitude", "value 2 of the pile data", "found 1e+308"},
+     {"pile.dat", "record 5", "from 1e-12 to 1e+12 in magnitude", "value 2 of the pile data", "found 1e+308"},
      ReportEnd::BeforeEcho},
     {"NonsenseSectionArea", {{"pile.dat", 9, "80.0, 0.0", "80.0, 0.01e308"}}, 1,
-     {"pile.dat", "record 9", "at most 1e+12 in magnitude", "value 2 of the soil profile depth and cross-section area",
+     {"pile.dat", "record 9", "from 1e-12 to 1e+12 in magnitude", "value 2 of the soil profile depth and cross-section area",
       "found 1e+306"},
      ReportEnd::BeforeEcho},
     {"NonsenseTensionFactor", {{"pile.dat", 23, "0, 1.0", "0, -0.5"}}, 1,
@@ -170,7 +176,7 @@ const BadInputCase BAD_INPUT_CASES[] = {
     {"HostileFileEndlessRecord", {{"names.dat", 5, "pile.dat", "/dev/zero"}}, 1,
      {"/dev/zero", "record 1", "a record of at most 65536 characters"}, ReportEnd::BeforeEcho},
     {"UnclearMessage", {{"pile.dat", 6, "0.0, 0.0, 0.0", "0.0, 0.0, 1e308"}}, 1,
-     {"pile.dat", "record 6", "value 3 of the end section", "at most 1e+12 in magnitude", "found 1e+308"},
+     {"pile.dat", "record 6", "value 3 of the end section", "from 1e-12 to 1e+12 in magnitude", "found 1e+308"},
      ReportEnd::BeforeEcho},
     // The stop shows the NUL that the record holds instead of ending there.
     {"UnclearMessageNulInARecord", {{"pile.dat", 9, "80.0, 0.0", std::string("80.0\0, 0.0", 10)}}, 1,
