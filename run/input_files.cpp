@@ -527,6 +527,22 @@ private:
             require_greater_than(in_, depth, j.SECTION_DEPTH(k), j.SECTION_DEPTH(k - 1),
                                  ", the depth of the row above");
         require_greater_than(in_, row_field("a cross-section area", "section row", k), j.SECTION_AREA(k), 0);
+        if (k == 2) require_area_at_the_head();
+    }
+
+    // Above the first row the areas follow the line through the first two
+    // rows up to the pile head, and the axial stiffness with them: that line
+    // must stay above 0.
+    void require_area_at_the_head() {
+        const JobData& j = m_.JOB_DATA;
+        const double first = j.SECTION_AREA(1);
+        const double at_head =
+            first - (j.SECTION_AREA(2) - first) * j.SECTION_DEPTH(1) / (j.SECTION_DEPTH(2) - j.SECTION_DEPTH(1));
+        if (!(at_head > 0))
+            reject(in_,
+                   "cross-section areas of section rows 1 and 2 whose line, extended from row 1 up to the pile head, "
+                   "stays above 0",
+                   SHOWN_NUMBER(at_head) + " at the head");
     }
 
     void read_critical_depth() {

@@ -156,6 +156,12 @@ const BadInputCase BAD_INPUT_CASES[] = {
      {"pile.dat", "record 9", "from 1e-12 to 1e+12 in magnitude", "value 2 of the soil profile depth and cross-section area",
       "found 1e+306"},
      ReportEnd::BeforeEcho},
+    // Found by fuzzing: areas along the pile whose line, extended above the
+    // first row, leaves the top of the pile without axial stiffness.
+    {"NonsenseAreasAboveTheFirstSection",
+     {{"pile.dat", 25, "0, 0", "2, 2\n5.0 5.0\n16.0 30.0"}}, 1,
+     {"pile.dat", "record 27", "section rows 1 and 2", "up to the pile head, stays above 0", "found -6.36364 at the head"},
+     ReportEnd::BeforeEcho},
     {"NonsenseTensionFactor", {{"pile.dat", 23, "0, 1.0", "0, -0.5"}}, 1,
      {"pile.dat", "record 23", "reduction factor for tension (item 2 of the loading)", "from 0 to 1", "found -0.5"},
      ReportEnd::BeforeEcho},
