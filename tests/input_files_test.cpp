@@ -474,8 +474,8 @@ TEST_F(InputFilesTest, ValuesOutsideTheirRangeStopAtTheirRecord) {
          "a batter angle (item 3 of the end section) greater than -90 and less than 90 degrees", "90"},
         {"total length 1e13", [](InputDeck& d) { d.pile = "0, 144, 24, 23, 29000000, 1e13, 5"; }, "0 0",
          "pile.dat, record 5",
-         "a number of 0 or from 1e-12 to 1e+12 in magnitude (value 6 of the pile data (perimeter, tip area, outside diameter, "
-         "inside diameter, modulus of elasticity, total length, stick-up length))",
+         "a number of 0 or from 1e-12 to 1e+12 in magnitude (value 6 of the pile data (perimeter, tip area, "
+         "outside diameter, inside diameter, modulus of elasticity, total length, stick-up length))",
          "1e+13"},
         {"pile type 8", [](InputDeck& d) { d.options = "0, 1, 8, 0, 1, 0, 0"; }, "0 0", "pile.dat, record 7",
          "a pile type (item 3 of the pile options) from 1 to 7", "8"},
