@@ -30,6 +30,13 @@ private:
     StopChannel channel_;
 };
 
+// A number as a message shows it: the shortest form of six digits.
+inline std::string SHOWN_NUMBER(double value) {
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
 // Turns a failed read into a stop that names the file, the record and what was
 // expected, on the console and in the report.
 inline void require_read(const ReadStatus& status) {
@@ -41,10 +48,10 @@ inline void require_read(const ReadStatus& status) {
 // stops naming the table and the depth instead of printing it.
 inline void require_finite(double value, std::string_view table, double depth) {
     if (std::isfinite(value)) return;
-    std::ostringstream message;
-    message << "COMPUTATION DOES NOT PROCEED BECAUSE THE " << table << " HOLDS A VALUE THAT IS NOT A NUMBER AT DEPTH "
-            << depth << ": THE INPUT LIES OUTSIDE WHAT THE COMPUTATION CAN TAKE";
-    throw AnalysisStop(message.str(), StopChannel::ConsoleAndReport);
+    throw AnalysisStop("COMPUTATION DOES NOT PROCEED BECAUSE THE " + std::string(table) +
+                           " HOLDS A VALUE THAT IS NOT A NUMBER AT DEPTH " + SHOWN_NUMBER(depth) +
+                           ": THE INPUT LIES OUTSIDE WHAT THE COMPUTATION CAN TAKE",
+                       StopChannel::ConsoleAndReport);
 }
 
 }  // namespace quvar

@@ -4,7 +4,6 @@
 
 #include <fstream>
 #include <ostream>
-#include <sstream>
 #include <string>
 
 #include "../model/analysis_model.h"
@@ -48,13 +47,6 @@ bool CIRCULAR_CONCRETE_SECTION(const AnalysisModel& m);
 
 // The INPUT INFORMATION section of the report.
 void WRITE_INPUT_ECHO(AnalysisModel& m, std::ostream& report);
-
-// A number as a message shows it: the shortest form of six digits.
-inline std::string SHOWN_NUMBER(double value) {
-    std::ostringstream text;
-    text << value;
-    return text.str();
-}
 
 // Depth regularisation, sub-layer count and the segment-limit check.
 void REGULARISE_SOIL_DEPTHS(AnalysisModel& m, std::ostream& console, std::ostream& report);

@@ -7,7 +7,6 @@
 #include <istream>
 #include <ostream>
 #include <string>
-#include <string_view>
 
 namespace quvar {
 
