@@ -205,14 +205,19 @@ private:
         const double step = p_.NODE_PLUG_FRICTION_STEP(n);
         const double annulus = p_.NODE_ANNULUS_BEARING(n);
         double& full_area = p_.NODE_FULL_AREA_BEARING(n);
-        // The head node has no plug above it: the annulus and what is mobilised there.
-        const double annulus_and_plug = n > 1 ? mobilised_above + step + annulus : mobilised + annulus;
+        // The plug friction with the whole step of this node mobilised. The
+        // step is negative where the end-section window leaves a layer of
+        // higher friction, yet a plug never pulls the pile down: the friction
+        // stays at zero or above. The head node has no plug above it: what is
+        // mobilised there.
+        const double plug_with_step = n > 1 ? std::max(0.0, mobilised_above + step) : mobilised;
+        const double annulus_and_plug = plug_with_step + annulus;
 
         if (annulus_and_plug - full_area <= f32(1e-6f) || plug == UNPLUGGED) {
             if (tension_) full_area = self_weight;
             const double value = tension_ ? self_weight : annulus_and_plug;
             if (n > 1) {
-                mobilised = mobilised_above + step;
+                mobilised = plug_with_step;
                 length = length_above + spacing_;
             }
             if (plug == PLUGGED)

@@ -1,9 +1,12 @@
 // The records of one analysis. Every subsystem reads and writes these fields
 // directly; arrays are indexed from 1 and have fixed capacities. There is one
-// process-wide instance behind the entry point (zero when the library is
-// loaded, never cleared); routines take the model by reference so that a test
-// can build its own.
+// process-wide instance behind the entry point, zero when the library is loaded
+// and put back to zero at the start of every analysis; routines take the model
+// by reference so that a test can build its own.
 #pragma once
+
+#include <new>
+#include <type_traits>
 
 #include "fixed_arrays.h"
 
@@ -427,6 +430,16 @@ struct AnalysisModel {
     InputValues INPUT_VALUES;
     SoilEntryFlags SOIL_ENTRY_FLAGS;
 };
+
+// Puts every record back as it is when the library is loaded, every field
+// zero: an analysis starts from there, so that nothing one analysis leaves in
+// the records (table rows past its counts, kept method results, curves) reaches
+// the next one. The records hold only numbers and characters, so making them
+// anew is one pass of zeros over them.
+inline void RESET_ANALYSIS_MODEL(AnalysisModel& m) {
+    static_assert(std::is_trivially_destructible_v<AnalysisModel>);
+    ::new (static_cast<void*>(&m)) AnalysisModel();
+}
 
 inline bool is_english(const AnalysisModel& m) { return m.PILE_DATA.UNIT_SYSTEM == ENGLISH_UNITS; }
 

@@ -205,6 +205,7 @@ void run_steps(RunSession& session) {
 }  // namespace
 
 void AXIAL_ANALYSIS_RUN(AnalysisModel& m, const Platform& platform, int& result) {
+    RESET_ANALYSIS_MODEL(m);
     RunSession session{m, platform, {}, {}};
     // A stage that stops writes its message and sets the result to 1. The
     // files are closed after the analysis and after a stop alike: a report or

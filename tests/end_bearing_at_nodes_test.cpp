@@ -210,6 +210,26 @@ TEST(EndBearingDecision, AnnulusAndPlugGrowTheWholeIncrementWhileTheyGovern) {
     }
 }
 
+// Where the end-section window leaves a layer of high friction the plug step
+// turns negative; the plug friction, in the resistance that decides and in
+// what is mobilised, stays at zero instead of pulling the end bearing below 0.
+TEST(EndBearingDecision, NegativePlugStepLeavesNoLessThanZeroPlugFriction) {
+    auto m = pile_over_uniform_bearing(10);
+    open_tip(*m, 10, 3);
+    for (int n = 6; n <= 21; ++n) m->NODE_PROFILE.NODE_PLUG_FRICTION_STEP(n) = -80;
+    END_BEARING_AT_NODES(*m);
+    const NodeProfile& p = nodes(*m);
+    // Nodes 2 to 5 mobilise 3 each: 12 by node 5.
+    expect_close(p.NODE_MOBILISED_PLUG_FRICTION(5), 12);
+    for (int n = 6; n <= 21; ++n) {
+        const std::string node = "node " + std::to_string(n);
+        EXPECT_EQ(flag(*m, n), 2) << node;
+        EXPECT_EQ(p.NODE_MOBILISED_PLUG_FRICTION(n), 0) << node;
+        EXPECT_EQ(p.NODE_END_BEARING(n), 10) << node;  // the annulus alone
+        EXPECT_EQ(p.NODE_PLUG_LENGTH(n), n - 1) << node;
+    }
+}
+
 TEST(EndBearingDecision, HeadNodeTakesTheAnnulusWithoutAPlugStep) {
     auto m = pile_over_uniform_bearing(10);
     open_tip(*m, 10, 0.5);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "../include/quvar.h"
 #include "run/analysis_run.h"
 #include "test_support.h"
 
@@ -96,6 +97,43 @@ TEST(HostProgram, RunsEveryExampleThroughTheLibrary) {
             const std::string file = entry.path().filename().string();
             if (file == "result") continue;
             EXPECT_EQ(without_date_line(dir.read(file)), without_date_line(expected_file(entry.path(), dir))) << file << " of " << name;
+        }
+    }
+}
+
+// One example run through the entry point, on the records of the process,
+// in a scratch directory of its own.
+struct EntryPointRun {
+    ScratchDirectory dir;
+    int result = 0;
+
+    explicit EntryPointRun(const std::string& name) {
+        copy_inputs(name, dir);
+        result = IQUVAR(QUVAR_INTERFACE_CODE);
+    }
+};
+
+void expect_own_outputs(const EntryPointRun& run, const std::string& name, const std::string& after) {
+    EXPECT_EQ(run.result, expected_result(name)) << name << " after " << after;
+    for (const auto& entry : fs::directory_iterator(example_dir(name) / "expected")) {
+        const std::string file = entry.path().filename().string();
+        if (file == "result" || file == "console.txt") continue;
+        EXPECT_EQ(without_date_line(run.dir.read(file)), without_date_line(expected_file(entry.path(), run.dir)))
+            << file << " of " << name << " after " << after;
+    }
+}
+
+// Every call starts from the records as they are when the library is loaded:
+// an example analysed after any other one (itself included) in the same
+// process writes its own outputs, whatever the call before it left behind (a
+// longer pile, other methods, another unit system).
+TEST(EntryPoint, EveryCallWritesItsOwnOutputsWhateverCameBefore) {
+    const std::vector<std::string> names = example_names();
+    for (const std::string& first : names) {
+        for (const std::string& second : names) {
+            { EntryPointRun before(first); }
+            const EntryPointRun after(second);
+            expect_own_outputs(after, second, first);
         }
     }
 }
