@@ -3,6 +3,7 @@
 // nodes.
 #pragma once
 
+#include <cmath>
 #include <ostream>
 
 #include "../model/analysis_model.h"
@@ -15,6 +16,20 @@ namespace quvar {
 using SublayerCursor = DepthCursor<StackedLayers<ColumnReader<SublayerArray>>>;
 inline SublayerCursor SUBLAYER_CURSOR(const AnalysisModel& m) {
     return SublayerCursor({m.PILE_DATA.SUBLAYER_COUNT, ColumnReader(m.SUBLAYER_TABLE.SUBLAYER_THICKNESS)});
+}
+
+// The outside diameter at the pile head in ft or m; the input gives it in
+// inches or millimetres.
+inline double HEAD_DIAMETER(const AnalysisModel& m) {
+    return m.PILE_DATA.OUTSIDE_DIAMETER / (is_english(m) ? f32(12.0f) : f32(1000.0f));
+}
+
+// The diameter (ft or m) at the vertical depth z below the ground: a pile with
+// a taper angle above 0 narrows from its head, the stick-up above the ground.
+inline double DIAMETER_AT_DEPTH(const AnalysisModel& m, double z) {
+    const double taper = m.CPT_TABLE.TAPER_ANGLE;
+    if (!(taper > 0)) return HEAD_DIAMETER(m);
+    return HEAD_DIAMETER(m) - 2 * std::tan(taper * f32(0.01745f)) * (m.JOB_DATA.STICKUP_LENGTH + z);
 }
 
 // A walk down the points of the cone table, read as a profile: its first

@@ -125,8 +125,7 @@ public:
           code_(m.METHOD_CONTROL.METHOD_CODE),
           nodes_(PILE_NODE_COUNT(m)),
           spacing_(m.PILE_OPTIONS.VERTICAL_INCREMENT),
-          diameter_(m.PILE_DATA.OUTSIDE_DIAMETER /
-                    (m.PILE_DATA.UNIT_SYSTEM == ENGLISH_UNITS ? f32(12.0f) : f32(1000.0f))),
+          diameter_(HEAD_DIAMETER(m)),
           closed_path_(m.SOIL_PROFILE.INSIDE_DIAMETER < f32(1e-10f) || m.METHOD_CONTROL.CLOSED_END == 1),
           tension_(m.PILE_OPTIONS.LOADING_TYPE == 1),
           area_(tip_area()) {}
@@ -153,13 +152,7 @@ private:
     double tip_area() const {
         const double given = m_.PILE_DATA.TIP_AREA;
         if (given > f32(1e-4f)) return given;
-        // A tapered pile narrows from its head, the stick-up above the ground,
-        // to its tip.
-        const double taper = m_.CPT_TABLE.TAPER_ANGLE;
-        double tip_diameter = diameter_;
-        if (taper > 0)
-            tip_diameter = diameter_ - 2 * std::tan(taper * f32(0.01745f)) *
-                                           (m_.JOB_DATA.STICKUP_LENGTH + m_.PILE_DATA.EMBEDDED_LENGTH);
+        const double tip_diameter = DIAMETER_AT_DEPTH(m_, m_.PILE_DATA.EMBEDDED_LENGTH);
         return f32(0.7853975f) * tip_diameter * tip_diameter;
     }
 

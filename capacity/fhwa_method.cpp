@@ -17,23 +17,11 @@ namespace {
 // The method reads every unit system of 1 or less as English.
 bool english_units(const AnalysisModel& m) { return m.PILE_DATA.UNIT_SYSTEM <= ENGLISH_UNITS; }
 
-// Diameters are in inches or millimetres, lengths in feet or metres.
-double diameter_per_length(const AnalysisModel& m) { return english_units(m) ? f32(12.0f) : f32(1000.0f); }
-
-double head_diameter(const AnalysisModel& m) { return m.PILE_DATA.OUTSIDE_DIAMETER / diameter_per_length(m); }
-
 double tan_taper(const AnalysisModel& m) { return std::tan(m.CPT_TABLE.TAPER_ANGLE * f32(0.01745f)); }
-
-// Diameter (ft or m) at vertical depth z: a tapered pile narrows from its
-// head, the stick-up above the ground.
-double diameter_at_depth(const AnalysisModel& m, double z) {
-    if (m.CPT_TABLE.TAPER_ANGLE > 0) return head_diameter(m) - 2 * tan_taper(m) * (m.JOB_DATA.STICKUP_LENGTH + z);
-    return head_diameter(m);
-}
 
 // The segment that ends at node j takes the perimeter at that node.
 double segment_perimeter(const AnalysisModel& m, int j) {
-    return f32(3.14159f) * diameter_at_depth(m, m.NODE_PROFILE.NODE_DEPTH(j));
+    return f32(3.14159f) * DIAMETER_AT_DEPTH(m, m.NODE_PROFILE.NODE_DEPTH(j));
 }
 
 // Only the pile types 1 to 7 have a curve of the ratio delta/phi.
@@ -129,7 +117,7 @@ private:
 
     // A tapered closed end displaces its section at the sub-layer's bottom.
     double closed_end_area(int i) const {
-        const double diameter = diameter_at_depth(m_, t_.SUBLAYER_BOTTOM(i));
+        const double diameter = DIAMETER_AT_DEPTH(m_, t_.SUBLAYER_BOTTOM(i));
         return (m_.CPT_TABLE.TAPER_ANGLE > 0 ? f32(0.7853975f) : f32(0.7854f)) * diameter * diameter;
     }
 
@@ -161,7 +149,7 @@ private:
             if (std::abs(lower - z) < f32(0.95f)) accumulated_thickness_ += lower - upper;
         }
         const double mean_diameter =
-            head_diameter(m_) - tan_taper(m_) * (row_top_ + row_bottom_ + 2 * m_.JOB_DATA.STICKUP_LENGTH);
+            HEAD_DIAMETER(m_) - tan_taper(m_) * (row_top_ + row_bottom_ + 2 * m_.JOB_DATA.STICKUP_LENGTH);
         row_bottom_ = std::min(m_.PILE_DATA.EMBEDDED_LENGTH, row_bottom_);
         return (accumulated_thickness_ - row_top_ + row_bottom_) / mean_diameter;
     }

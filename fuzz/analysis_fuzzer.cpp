@@ -3,8 +3,8 @@
 // A fuzz input is the input data file, then a line "----CPT----", then the
 // cone-penetration file; without that line the whole input is the data file
 // and the cone file is empty. The analysis runs in a scratch directory whose
-// control file names pile.dat, pile.out, pile.plt and pile.cpt, on fresh
-// records, with a fixed clock and a console held in memory, so that every
+// control file names pile.dat, pile.out, pile.plt and pile.cpt, on records
+// that persist from one analysis to the next, with a fixed clock and a console held in memory, so that every
 // finding reproduces from its input alone.
 //
 // Besides what the sanitizers and libFuzzer's timeout catch, a run is a
@@ -15,9 +15,12 @@
 // - it stops through one of the safety nets, which input checks should have
 //   made unreachable: an index past a table's capacity, the guard against a
 //   value that is not finite reaching a table, or a check of the computation
-//   that the input checks come before.
+//   that the input checks come before;
+// - the same input, analysed a second time right after the first on the same
+//   records, gives another result, console, report or plot file.
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -25,6 +28,7 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -125,25 +129,77 @@ void require_stop_by_input_check(const std::string& console) {
             finding("a stop in the computation that an input check should have made first", console);
 }
 
+// What one analysis leaves behind.
+struct Outcome {
+    int result = 0;
+    std::string console;
+    std::string report;
+    std::string plot;
+
+    bool operator==(const Outcome& other) const {
+        return result == other.result && console == other.console && report == other.report && plot == other.plot;
+    }
+};
+
+// The records persist from one analysis to the next, as they do behind the
+// entry point, so that each analysis runs after another input's.
+quvar::AnalysisModel& persistent_model() {
+    static const std::unique_ptr<quvar::AnalysisModel> model = quvar::testing::fresh_model();
+    return *model;
+}
+
+// Each analysis writes its outputs afresh: none of an earlier one is read back.
+Outcome analyse() {
+    std::error_code ignored;
+    for (const char* output : {"pile.out", "pile.plt"}) fs::remove(output, ignored);
+    quvar::testing::TestConsole console;
+    Outcome outcome;
+    try {
+        quvar::AXIAL_ANALYSIS_RUN(persistent_model(), console.platform(), outcome.result);
+    } catch (const std::exception& failure) {
+        finding("an exception escaped the run", failure.what());
+    }
+    outcome.console = console.output.str();
+    outcome.report = read_file("pile.out");
+    outcome.plot = read_file("pile.plt");
+    return outcome;
+}
+
+// The first difference of two outputs, with the text around it.
+std::string first_difference(const std::string& first, const std::string& second) {
+    const auto at = std::mismatch(first.begin(), first.end(), second.begin(), second.end());
+    const std::size_t offset = static_cast<std::size_t>(at.first - first.begin());
+    const std::size_t from = offset < 200 ? 0 : offset - 200;
+    return "first call:\n" + first.substr(from, 400) + "\nsecond call:\n" + second.substr(from, 400);
+}
+
+// An analysis depends on its input files alone: the same input analysed
+// twice in a row, after whatever came before, gives the same outputs.
+void require_same_outputs(const Outcome& first, const Outcome& second) {
+    if (first == second) return;
+    if (first.result != second.result)
+        finding("a second call on the same input gives another result",
+                std::to_string(first.result) + " then " + std::to_string(second.result));
+    if (first.console != second.console)
+        finding("a second call on the same input writes another console", first_difference(first.console, second.console));
+    if (first.report != second.report)
+        finding("a second call on the same input writes another report", first_difference(first.report, second.report));
+    finding("a second call on the same input writes another plot file", first_difference(first.plot, second.plot));
+}
+
 void run_analysis(std::string_view input) {
     const InputFiles files = split_input(input);
     write_file("pile.dat", files.data);
     write_file("pile.cpt", files.cone);
-    auto model = quvar::testing::fresh_model();
-    quvar::testing::TestConsole console;
-    int result = 0;
-    try {
-        quvar::AXIAL_ANALYSIS_RUN(*model, console.platform(), result);
-    } catch (const std::exception& failure) {
-        finding("an exception escaped the run", failure.what());
-    }
-    if (result == 1) {
-        require_stop_by_input_check(console.output.str());
-    } else if (result == 0) {
-        require_finite_output(*model, read_file("pile.out"), read_file("pile.plt"));
+    const Outcome outcome = analyse();
+    if (outcome.result == 1) {
+        require_stop_by_input_check(outcome.console);
+    } else if (outcome.result == 0) {
+        require_finite_output(persistent_model(), outcome.report, outcome.plot);
     } else {
-        finding("a result other than 0 or 1", std::to_string(result));
+        finding("a result other than 0 or 1", std::to_string(outcome.result));
     }
+    require_same_outputs(outcome, analyse());
 }
 
 // The directory that the analyses run in, and the one that libFuzzer was

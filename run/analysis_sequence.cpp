@@ -55,9 +55,23 @@ private:
         m_.NODE_PROFILE.NODE_DEPTH(1) = 0.0;
         m_.JOB_DATA.TZ_CURVE_COUNT = TABLE_ROW_COUNT(nodes(), m_.PILE_OPTIONS.OUTPUT_INTERVAL);
         const bool user_values = USER_METHOD_CONDITION(m_);
+        require_computed_load_transfer_method(user_values);
         if (m_.PILE_DATA.PASS_NUMBER == 1) WRITE_PLOT_HEADER(m_, s_.plot);
         set_lengths_along_pile(m_);
         if (user_values && !user_method_done_) run_user_method();
+    }
+
+    // The load-settlement curve takes the results of the load-transfer
+    // method: the user-specified method runs only where a sub-layer has a user
+    // unit value, which the sub-layers show before any table.
+    void require_computed_load_transfer_method(bool user_values) const {
+        if (user_values || m_.PILE_OPTIONS.LOAD_TRANSFER_METHOD != USER_METHOD) return;
+        throw AnalysisStop(std::string(m_.RUN_FILES.INPUT_FILE_NAME.trimmed()) +
+                               ", soil table: expected a user unit skin friction or end bearing (soil columns 13 "
+                               "and 14) other than 0 in a sub-layer, without which the user-specified method that "
+                               "the load-transfer method 5 names does not run, found none in the " +
+                               std::to_string(m_.PILE_DATA.SUBLAYER_COUNT) + " sub-layers",
+                           StopChannel::ConsoleAndReport);
     }
 
     void run_user_method() {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,10 +14,15 @@
 namespace quvar {
 namespace {
 
-constexpr const char* CONTROL_FILE_NAME = "names.dat";
 constexpr int VERSION_WIDTH = 12;
 constexpr int CONTROL_TEXT_WIDTH = 256;
 constexpr std::size_t FILE_NAME_WIDTH = 255;
+
+// The records of the control file that give the four file names.
+constexpr int INPUT_NAME_RECORD = 5;
+constexpr int OUTPUT_NAME_RECORD = 6;
+constexpr int PLOT_NAME_RECORD = 7;
+constexpr int CONE_NAME_RECORD = 8;
 
 constexpr std::string_view BANNER =
     "(TR5,73('='),/,/,TR20,'  QUVAR for Windows, Version ',A12,/,/,"
@@ -94,7 +100,7 @@ bool read_file_names(RecordSource& in, RunFiles& files) {
 // that only have to be readable, then the file names. True when all four
 // names were read; the file is closed on return either way.
 bool read_control_file(RunFiles& files) {
-    std::ifstream file = open_input_file(CONTROL_FILE_NAME, "control file");
+    FileStream file = open_input_file(CONTROL_FILE_NAME, "control file");
     RecordSource in(file, CONTROL_FILE_NAME);
     require_read(READ_TEXT_FIELD(in, VERSION_WIDTH, files.VERSION_TEXT, "the version text"));
     FixedText<CONTROL_TEXT_WIDTH> unused_text;
@@ -123,50 +129,45 @@ void ask_for_file_names(const Platform& platform, RunFiles& files) {
                       "the name of the graphic data file");
 }
 
-// One file of the analysis, by its role and its name, with the name made
-// absolute and lexically normal against the current directory (empty for an
-// empty name, which denotes no file: opening it fails on its own).
-struct NamedFile {
-    NamedFile(const char* file_role, std::string_view file_name)
-        : role(file_role), name(file_name), path(name.empty() ? std::string() : absolute_path(std::string(name))) {}
+// The name made absolute and lexically normal against the current directory
+// (empty for an empty name, which denotes no file: opening it fails on its own).
+std::filesystem::path normal_path(const std::string& name) {
+    return name.empty() ? std::filesystem::path() : std::filesystem::path(absolute_path(name));
+}
 
-    const char* role;
-    std::string_view name;
-    std::filesystem::path path;
-};
+bool is_character_device(const std::string& name) {
+    const std::optional<FileStatus> status = status_of_file(name);
+    return status && status->kind == FileKind::CharacterDevice;
+}
 
 // Two names denote one file when their absolute, lexically normal forms agree,
 // or when both files exist and are one (through a link or another spelling of
-// the path).
-bool same_file(const NamedFile& a, const NamedFile& b) {
-    if (a.path.empty() || b.path.empty()) return false;
-    if (a.path == b.path) return true;
+// the path). A character device is no file to keep apart: /dev/null may take
+// both outputs.
+bool same_file(const AnalysisFile& output, const AnalysisFile& other) {
+    const std::filesystem::path output_path = normal_path(output.name);
+    const std::filesystem::path other_path = normal_path(other.name);
+    if (output_path.empty() || other_path.empty() || is_character_device(output.name)) return false;
+    if (output_path == other_path) return true;
     std::error_code missing;
-    const bool equivalent = std::filesystem::equivalent(a.path, b.path, missing);
+    const bool equivalent = std::filesystem::equivalent(output_path, other_path, missing);
     return !missing && equivalent;
 }
 
-void require_own_file(const NamedFile& output, const NamedFile& other) {
-    if (same_file(output, other))
-        throw AnalysisStop(std::string("cannot write the ") + output.role + " \"" + std::string(output.name) +
-                               "\": it is the same file as the " + other.role + " \"" + std::string(other.name) +
-                               "\"; each output file needs a file of its own",
-                           StopChannel::Console);
+void require_own_file(const AnalysisFile& output, const AnalysisFile& other) {
+    if (same_file(output, other)) throw same_file_stop(output, other);
 }
 
 // The report and the plot file are created (replacing what is there) only
 // when each is a file of its own: not the other one, and not a file that the
-// analysis reads, whose contents writing would destroy.
-void require_own_output_files(const RunFiles& files) {
-    const NamedFile report{"output file", files.OUTPUT_FILE_NAME.trimmed()};
-    const NamedFile plot{"plot output file", files.PLOT_FILE_NAME.trimmed()};
-    const std::array<NamedFile, 3> read_files = {NamedFile{"input data file", files.INPUT_FILE_NAME.trimmed()},
-                                                 NamedFile{"cone-penetration data file", files.CPT_FILE_NAME.trimmed()},
-                                                 NamedFile{"control file", CONTROL_FILE_NAME}};
-    require_own_file(report, plot);
-    for (const NamedFile& read_file : read_files) {
-        require_own_file(report, read_file);
-        require_own_file(plot, read_file);
+// analysis reads, whose contents writing would destroy. The names are
+// compared here; the files once open, when the report and the plot file are
+// created.
+void require_own_output_files(const AnalysisFiles& files) {
+    require_own_file(files.report, files.plot);
+    for (const AnalysisFile* read_file : {&files.input, &files.cone, &files.control}) {
+        require_own_file(files.report, *read_file);
+        require_own_file(files.plot, *read_file);
     }
 }
 
@@ -219,12 +220,24 @@ void write_date_and_time(RunSession& session) {
 
 }  // namespace
 
+AnalysisFiles analysis_files(const RunSession& session) {
+    const RunFiles& files = session.model.RUN_FILES;
+    const auto record = [&](int number) { return session.file_names_from_control_file ? number : 0; };
+    const auto name = [](const FixedText<FILE_NAME_WIDTH>& text) { return std::string(text.trimmed()); };
+    return {{"control file", CONTROL_FILE_NAME, 0},
+            {"input data file", name(files.INPUT_FILE_NAME), record(INPUT_NAME_RECORD)},
+            {"cone-penetration data file", name(files.CPT_FILE_NAME), record(CONE_NAME_RECORD)},
+            {"output file", name(files.OUTPUT_FILE_NAME), record(OUTPUT_NAME_RECORD)},
+            {"plot output file", name(files.PLOT_FILE_NAME), record(PLOT_NAME_RECORD)}};
+}
+
 void START_REPORT(RunSession& session) {
     RunFiles& files = session.model.RUN_FILES;
-    if (!read_control_file(files)) ask_for_file_names(session.platform, files);
-    require_own_output_files(files);
+    session.file_names_from_control_file = read_control_file(files);
+    if (!session.file_names_from_control_file) ask_for_file_names(session.platform, files);
+    require_own_output_files(analysis_files(session));
     WRITE_LAYOUT(session.platform.console, BANNER, {files.VERSION_TEXT});
-    session.report = create_output_file(std::string(files.OUTPUT_FILE_NAME.trimmed()), "output file");
+    session.report = create_report_file(session);
     WRITE_LAYOUT(session.report, BANNER, {files.VERSION_TEXT});
     write_file_names(session);
     write_date_and_time(session);

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <string>
 
+#include "../capacity/capacity_methods.h"
 #include "../settlement/load_settlement.h"
 #include "analysis_run.h"
 
@@ -137,6 +138,8 @@ bool perimeter_given(const InputValues& v) { return v.PILE_PERIMETER > f32(1e-10
 
 bool end_section_given(const PileData& p) { return p.END_SECTION_LENGTH >= f32(1e-5f); }
 
+double degrees_to_radians(double degrees) { return degrees * f32(3.1415927f) / 180.0; }
+
 // Nodes one increment apart along the embedded pile, as a real number so that
 // it is checked against the capacity before it becomes an integer.
 double node_count_value(double embedded_length, double increment) {
@@ -166,6 +169,27 @@ public:
         read_clay_and_plug_options();
         read_sections();
         read_critical_depth();
+    }
+
+    // The end bearing at the tip is averaged over a zone reaching one and a
+    // half head diameters below the tip node: the sub-layers must reach that
+    // deep. Checked after the depth checks of the soil, which come first.
+    void require_sublayers_below_tip_zone() const {
+        const double count = SUBLAYER_COUNT_VALUE(m_);
+        if (count > MAX_SUBLAYERS) return;
+        const double increment = vertical_increment();
+        const int nodes = static_cast<int>(node_count_value(embedded_length(), m_.PILE_DATA.LENGTH_INCREMENT));
+        const double zone_bottom = (nodes - 1) * increment + f32(1.5f) * HEAD_DIAMETER(m_);
+        const double reach = SUBLAYER_REACH(static_cast<int>(count), increment).thickness_sum;
+        if (!(zone_bottom - reach > f32(1e-6f))) return;
+        reject_in_record(in_, profile_depth_record_,
+                         profile_depth_field().text() + " whose sub-layers reach the depth " +
+                             SHOWN_NUMBER(zone_bottom) +
+                             ", one and a half outside diameters below the pile tip, over which the end bearing at "
+                             "the tip is averaged",
+                         SHOWN_NUMBER(m_.PILE_OPTIONS.PROFILE_DEPTH) + " (its " +
+                             std::to_string(static_cast<int>(count)) + " sub-layers reach the depth " +
+                             SHOWN_NUMBER(reach) + ")");
     }
 
 private:
@@ -273,8 +297,41 @@ private:
                      LAST_LOAD_TRANSFER_METHOD, "a method number, or 0 or 10 for none");
         require_code(in_, item_field("a reduced side resistance option", 7, read_name),
                      m_.METHOD_RESULTS.REDUCED_RESISTANCE_OPTION, 0, 1, "0 unfactored, 1 reduced");
+        require_computed_load_transfer_method();
+        require_diameter_at_the_tip();
         check_node_counts();
     }
+
+    // The load-settlement curve takes the results of the load-transfer method,
+    // so the analysis must compute it: the cone methods run only with the
+    // cone-data switch at 1.
+    void require_computed_load_transfer_method() {
+        const int method = m_.PILE_OPTIONS.LOAD_TRANSFER_METHOD;
+        const int switch_value = m_.INPUT_VALUES.ICPT;
+        if (method < NGI_METHOD || method > UWA_METHOD || switch_value == 1) return;
+        reject(in_,
+               item_field("a load-transfer method", 5, "the pile options").text() +
+                   " that the analysis computes: the cone methods 6 to 9 run only with the cone-data switch (item 6) "
+                   "at 1",
+               std::to_string(method) + " with the cone-data switch at " + std::to_string(switch_value));
+    }
+
+    // A taper narrows the pile from its head, the stick-up above the ground,
+    // over its whole length: it must leave the tip a diameter.
+    void require_diameter_at_the_tip() {
+        if (!(m_.CPT_TABLE.TAPER_ANGLE > 0)) return;
+        const double at_tip = DIAMETER_AT_DEPTH(m_, embedded_length());
+        if (at_tip > 0) return;
+        reject(in_,
+               item_field("a taper angle", 4, "the pile options").text() +
+                   " that leaves the pile a diameter greater than 0 at its tip, over its length " +
+                   SHOWN_NUMBER(m_.PILE_DATA.EMBEDDED_LENGTH) + " from a diameter of " +
+                   SHOWN_NUMBER(HEAD_DIAMETER(m_)) + " at the head",
+               SHOWN_NUMBER(m_.CPT_TABLE.TAPER_ANGLE) + " (a diameter of " + SHOWN_NUMBER(at_tip) + " at the tip)");
+    }
+
+    // The total length as read less the stick-up.
+    double embedded_length() const { return m_.PILE_DATA.EMBEDDED_LENGTH - m_.JOB_DATA.STICKUP_LENGTH; }
 
     // The nodes lie one increment apart along the embedded pile: the
     // load-settlement curve needs 2 at least and the node arrays hold 500. The
@@ -282,7 +339,7 @@ private:
     // output interval and at the tip: 90 at most.
     void check_node_counts() {
         const double increment = m_.PILE_DATA.LENGTH_INCREMENT;
-        const double embedded_length = m_.PILE_DATA.EMBEDDED_LENGTH - m_.JOB_DATA.STICKUP_LENGTH;
+        const double embedded_length = this->embedded_length();
         const double nodes = node_count_value(embedded_length, increment);
         const Field field = item_field("a pile-length increment", 2, "the pile options");
         if (!(nodes >= 2))
@@ -321,7 +378,7 @@ private:
         const double depth = m_.PILE_OPTIONS.PROFILE_DEPTH;
         if (!(std::isfinite(depth) && depth >= increment))
             reject(in_,
-                   item_field("a soil profile depth", 1, read_name).text() +
+                   profile_depth_field().text() +
                        " of at least one pile-length increment, " + SHOWN_NUMBER(increment),
                    SHOWN_NUMBER(depth));
         require_at_least(in_, item_field("a cross-section area", 2, read_name), m_.JOB_DATA.SECTION_AREA_OVERRIDE, 0);
@@ -441,22 +498,14 @@ private:
     }
 
     // Measured on the rows as the sub-layer model will see them, brought onto
-    // the pile-length increment: the profile depth lies within the soil table,
-    // and its layers (with the stick-up) need no more t-z curves than the
-    // load-transfer computation holds.
+    // the pile-length increment: every sub-layer of the profile depth finds the
+    // pair of rows it is resampled from, and the layers (with the stick-up)
+    // need no more t-z curves than the load-transfer computation holds.
     void check_soil_table() {
         const int rows = m_.PILE_OPTIONS.SOIL_ENTRY_COUNT;
         SoilProfile regularised = m_.SOIL_PROFILE;
         CLOSE_OR_WIDEN_GAPS(regularised.ENTRY_DEPTH, rows, m_.PILE_DATA.LENGTH_INCREMENT);
-        const double deepest = regularised.ENTRY_DEPTH(rows);
-        const double profile_depth = m_.PILE_OPTIONS.PROFILE_DEPTH;
-        if (profile_depth > deepest)
-            reject_in_record(in_, profile_depth_record_,
-                             item_field("a soil profile depth", 1, "the soil profile depth and cross-section area")
-                                     .text() +
-                                 " within the soil table, at most the depth " + SHOWN_NUMBER(deepest) +
-                                 " of its last row (the rows brought onto the pile-length increment)",
-                             SHOWN_NUMBER(profile_depth));
+        require_rows_below_every_sublayer_top(regularised.ENTRY_DEPTH(rows));
         const int layers = CURVE_LAYER_COUNT(regularised, rows);
         const bool stickup = HAS_STICKUP(m_.JOB_DATA.STICKUP_LENGTH);
         const int curves = LAYER_CURVE_SET_SIZE(layers, stickup);
@@ -466,6 +515,32 @@ private:
                        " t-z curves, three for every soil layer (rows at least 0.11 apart) and for the stick-up",
                    std::to_string(layers) + " layers" + (stickup ? " and a stick-up" : "") + " (" +
                        std::to_string(curves) + " curves)");
+    }
+
+    // A sub-layer takes its values from the soil rows above and below its
+    // top: the deepest sub-layer must begin above the last row. More
+    // sub-layers than the table holds stop at the segment limit instead.
+    void require_rows_below_every_sublayer_top(double last_row_depth) const {
+        const double count = SUBLAYER_COUNT_VALUE(m_);
+        if (count > MAX_SUBLAYERS) return;
+        const double deepest_top = SUBLAYER_REACH(static_cast<int>(count), vertical_increment()).deepest_top;
+        if (last_row_depth - deepest_top > f32(1e-6f)) return;
+        const int rows = m_.PILE_OPTIONS.SOIL_ENTRY_COUNT;
+        reject_in_record(in_, profile_depth_record_,
+                         profile_depth_field().text() + " whose sub-layers all begin above the last soil row, at " +
+                             SHOWN_NUMBER(last_row_depth) + " brought onto the pile-length increment (" +
+                             SHOWN_NUMBER(m_.SOIL_PROFILE.ENTRY_DEPTH(rows)) + " as given)",
+                         SHOWN_NUMBER(m_.PILE_OPTIONS.PROFILE_DEPTH) + " (the deepest of its " +
+                             std::to_string(static_cast<int>(count)) + " sub-layers begins at " +
+                             SHOWN_NUMBER(deepest_top) + ")");
+    }
+
+    static Field profile_depth_field() {
+        return item_field("a soil profile depth", 1, "the soil profile depth and cross-section area");
+    }
+
+    double vertical_increment() const {
+        return VERTICAL_INCREMENT_OF(m_.PILE_DATA.LENGTH_INCREMENT, degrees_to_radians(m_.PILE_OPTIONS.BATTER_ANGLE));
     }
 
     // The load-transfer computation holds the t-z curves of 90 depths.
@@ -580,8 +655,6 @@ void read_cone_points(CptTable& cpt, RecordSource& in) {
     }
 }
 
-double degrees_to_radians(double degrees) { return degrees * f32(3.1415927f) / 180.0; }
-
 // The vertical embedded length plus two outside diameters, with the total
 // length and the batter still as read.
 double required_soil_depth(const AnalysisModel& m) {
@@ -614,7 +687,6 @@ void check_soil_depths(RunSession& session) {
     if (required > m.PILE_OPTIONS.PROFILE_DEPTH)
         stop_with_message(session, PROFILE_DEPTH_MESSAGE,
                           {m.PILE_OPTIONS.PROFILE_DEPTH, length_label, required, length_label});
-    WRITE_LAYOUT(session.platform.console, PROGRESS_LINE);
 }
 
 }  // namespace
@@ -622,19 +694,22 @@ void check_soil_depths(RunSession& session) {
 void READ_INPUT_FILES(RunSession& session) {
     AnalysisModel& m = session.model;
     const std::string input_name = file_name(m.RUN_FILES.INPUT_FILE_NAME);
-    std::ifstream input = open_input_file(input_name, "input data file");
-    session.plot = create_output_file(file_name(m.RUN_FILES.PLOT_FILE_NAME), "plot output file");
+    FileStream input = open_input_file(input_name, "input data file");
+    session.plot = create_plot_file(session, input);
     const std::string cone_name = file_name(m.RUN_FILES.CPT_FILE_NAME);
-    std::ifstream cone = open_input_file(cone_name, "cone-penetration data file");
+    FileStream cone = open_input_file(cone_name, "cone-penetration data file");
 
     RecordSource input_records(input, input_name);
-    InputDataReader(m, input_records).read_all();
+    InputDataReader input_reader(m, input_records);
+    input_reader.read_all();
     input.close();
     SET_UNIT_LABELS(m);
     RecordSource cone_records(cone, cone_name);
     read_cone_points(m.CPT_TABLE, cone_records);
     cone.close();
     check_soil_depths(session);
+    input_reader.require_sublayers_below_tip_zone();
+    WRITE_LAYOUT(session.platform.console, PROGRESS_LINE);
 }
 
 void DERIVE_EMBEDDED_LENGTH(AnalysisModel& m) {

@@ -33,14 +33,18 @@ double stress_of_weight(const AnalysisModel& m, double weight_times_height) {
 
 // ---------------------------------------------------------------- depths
 
-// Sub-layers of one pile-length increment that the profile depth holds, as a
-// real number so that it is checked against the limit before it becomes an
-// integer.
-double sublayer_count_value(const AnalysisModel& m) {
-    return std::max(0.0, std::trunc(m.PILE_OPTIONS.PROFILE_DEPTH / m.PILE_DATA.LENGTH_INCREMENT + f32(1e-6f)));
-}
+int sublayer_count(const AnalysisModel& m) { return static_cast<int>(SUBLAYER_COUNT_VALUE(m)); }
 
-int sublayer_count(const AnalysisModel& m) { return static_cast<int>(sublayer_count_value(m)); }
+// The sub-layers from the ground down, each as thick as the vertical
+// increment, their boundaries a running sum of it: visit(i, top) for each.
+template <typename Visit>
+void lay_sublayers(int count, double thickness, Visit visit) {
+    double top = 0.0;
+    for (int i = 1; i <= count; ++i) {
+        visit(i, top);
+        top += thickness;
+    }
+}
 
 void check_segment_limit(double count, std::ostream& console, std::ostream& report) {
     if (count <= MAX_SUBLAYERS) return;
@@ -424,6 +428,19 @@ double friction_angle_cap(double n, double p) {
 
 }  // namespace
 
+double SUBLAYER_COUNT_VALUE(const AnalysisModel& m) {
+    return std::max(0.0, std::trunc(m.PILE_OPTIONS.PROFILE_DEPTH / m.PILE_DATA.LENGTH_INCREMENT + f32(1e-6f)));
+}
+
+SublayerReach SUBLAYER_REACH(int count, double vertical_increment) {
+    SublayerReach reach{0.0, 0.0};
+    lay_sublayers(count, vertical_increment, [&](int, double top) {
+        reach.deepest_top = top;
+        reach.thickness_sum += (top + vertical_increment) - top;
+    });
+    return reach;
+}
+
 double SAND_FRICTION_ANGLE_FROM_SPT(double blow_count, double stress_psi) {
     const double phi = chart_angle(blow_count, stress_psi);
     const double cap = friction_angle_cap(blow_count, stress_psi);
@@ -446,10 +463,10 @@ void CLOSE_OR_WIDEN_GAPS(Array1<double, 160>& depths, int rows, double increment
 void REGULARISE_SOIL_DEPTHS(AnalysisModel& m, std::ostream& console, std::ostream& report) {
     clear_capacity_columns(m);
     m.SOIL_PROFILE.LAST_CHART_ANGLE = 0.0;
-    const double count = sublayer_count_value(m);
+    const double count = SUBLAYER_COUNT_VALUE(m);
     CLOSE_OR_WIDEN_GAPS(m.SOIL_PROFILE.ENTRY_DEPTH, m.PILE_OPTIONS.SOIL_ENTRY_COUNT, m.PILE_DATA.LENGTH_INCREMENT);
     check_segment_limit(count, console, report);
-    m.PILE_OPTIONS.VERTICAL_INCREMENT = m.PILE_DATA.LENGTH_INCREMENT * std::cos(m.PILE_OPTIONS.BATTER_ANGLE);
+    m.PILE_OPTIONS.VERTICAL_INCREMENT = VERTICAL_INCREMENT_OF(m.PILE_DATA.LENGTH_INCREMENT, m.PILE_OPTIONS.BATTER_ANGLE);
 }
 
 // One sub-layer per increment, its boundaries a running sum of the vertical
@@ -458,13 +475,11 @@ void REGULARISE_SOIL_DEPTHS(AnalysisModel& m, std::ostream& console, std::ostrea
 void BUILD_SUBLAYER_MODEL(AnalysisModel& m) {
     const int count = sublayer_count(m);
     const double thickness = m.PILE_OPTIONS.VERTICAL_INCREMENT;
-    double top = 0.0;
     int row = 1;
-    for (int i = 1; i <= count; ++i) {
+    lay_sublayers(count, thickness, [&](int i, double top) {
         row = layer_row_at(m, row, top);
         fill_sublayer(m, i, row, top, thickness);
-        top += thickness;
-    }
+    });
     m.PILE_DATA.SUBLAYER_COUNT = count;
     m.LOAD_SETTLEMENT_RESULTS.NODE_COUNT = PILE_NODE_COUNT(m);
 }

@@ -214,6 +214,10 @@ Edits joined(Edits first, const Edits& second) {
     return first;
 }
 
+// A 6 in pipe, so slender that the zone of its end bearing, one and a half
+// diameters below the tip, lies within one foot.
+const LineEdit SLENDER_PIPE_501_FT = {"pile.dat", 5, "0.0, 0.0, 6.0, 5.5, 29000000.0, 501.0, 2.0"};
+
 // ------------------------------------------------------------------ stops
 
 // Where a stop comes: at the depth checks, before the input echo, or after the
@@ -285,9 +289,10 @@ const LimitCase LIMIT_CASES[] = {
     {"ProfileEndsAtTheRequiredDepth", {profile_depth("62.0")}, 59, 13},
     {"Exactly90TableRows",
      {output_interval(1), pile_length("91.0"), profile_depth("100.0"), deepest_soil_row("100.0")}, 90, 90},
-    // 49.9 ft of pile in 0.1 ft increments: 500 nodes, 500 sub-layers, 85 rows.
+    // 499 ft embedded in 1 ft increments: 500 nodes; a profile of 500 ft: 500
+    // sub-layers, which reach the zone below the tip (499.75 ft); 85 rows.
     {"Exactly500NodesAnd500SubLayers",
-     joined(BATTERED_FINE_INCREMENTS, {output_interval(6), pile_length("51.9"), profile_depth("50.0")}), 500, 85},
+     {SLENDER_PIPE_501_FT, output_interval(6), profile_depth("500.0"), deepest_soil_row("500.0")}, 500, 85},
 };
 
 class CapacityLimits : public ::testing::TestWithParam<LimitCase> {};

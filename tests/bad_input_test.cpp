@@ -179,8 +179,13 @@ const BadInputCase BAD_INPUT_CASES[] = {
      ReportEnd::BeforeEcho},
     {"OutputFilesOneFile", {{"names.dat", 7, "pile.plt", "pile.out"}}, 1,
      {"output file \"pile.out\"", "same file as the plot output file \"pile.out\""}, ReportEnd::BeforeEcho},
-    {"HostileFileEndlessRecord", {{"names.dat", 5, "pile.dat", "/dev/zero"}}, 1,
-     {"/dev/zero", "record 1", "a record of at most 65536 characters"}, ReportEnd::BeforeEcho},
+    // A record longer than any that the reader takes; a device that gives an
+    // endless one (/dev/zero) is no regular file and is not read at all.
+    {"HostileFileEndlessRecord", {{"pile.dat", 1, "", std::string(70000, 'x')}}, 1,
+     {"pile.dat", "record 1", "a record of at most 65536 characters"}, ReportEnd::BeforeEcho},
+    {"HostileFileADevice", {{"names.dat", 5, "pile.dat", "/dev/zero"}}, 1,
+     {"cannot open the input data file \"/dev/zero\": it is a character device, not a regular file"},
+     ReportEnd::BeforeEcho},
     {"UnclearMessage", {{"pile.dat", 6, "0.0, 0.0, 0.0", "0.0, 0.0, 1e308"}}, 1,
      {"pile.dat", "record 6", "value 3 of the end section", "from 1e-12 to 1e+12 in magnitude", "found 1e+308"},
      ReportEnd::BeforeEcho},
@@ -198,6 +203,34 @@ const BadInputCase BAD_INPUT_CASES[] = {
      ReportEnd::BeforeEcho},
     {"OrdinaryLookingInput", {{"pile.dat", 19, "1500.0 600.0", "1500.0 0.0"}}, 1,
      {"pile.dat", "record 19", "remolded shear strength (column 9 of soil row 5)", "ICP/MTD", "found 0"},
+     ReportEnd::BeforeEcho},
+    // A load-transfer method that the call does not compute: the user method
+    // without user unit values, shown once the sub-layers are built.
+    {"UncomputedLoadTransferMethodUser", {{"pile.dat", 7, "0.0, 1.0, 1, 0.0, 4,", "0.0, 1.0, 1, 0.0, 5,"}}, 1,
+     {"pile.dat", "soil table", "soil columns 13 and 14", "load-transfer method 5", "found none in the 80 sub-layers"},
+     ReportEnd::AfterEcho},
+    {"UncomputedLoadTransferMethodCone", {{"pile.dat", 7, "0.0, 1.0, 1, 0.0, 4, 1,", "0.0, 1.0, 1, 0.0, 8, 0,"}}, 1,
+     {"pile.dat", "record 7", "load-transfer method (item 5 of the pile options)", "cone-data switch",
+      "found 8 with the cone-data switch at 0"},
+     ReportEnd::BeforeEcho},
+    // The user values of a single row make the user method run.
+    {"LoadTransferByTheUserMethod",
+     {{"pile.dat", 7, "0.0, 1.0, 1, 0.0, 4,", "0.0, 1.0, 1, 0.0, 5,"},
+      {"pile.dat", 11, "0.0 0.0 0.0 12.0 0.0 0.0 60000.0 0.0 0.0", "0.0 0.0 0.0 12.0 0.0 0.0 60000.0 300.0 0.0"}},
+     0, {}, ReportEnd::Complete},
+    {"TaperLeavingNoTip", {{"pile.dat", 7, "0.0, 1.0, 1, 0.0,", "0.0, 1.0, 1, 1.0,"}}, 1,
+     {"pile.dat", "record 7", "taper angle (item 4 of the pile options)", "diameter greater than 0 at its tip",
+      "at the tip)"},
+     ReportEnd::BeforeEcho},
+    // Battered 45 degrees, the tip node of the 58 ft embedded lies 41.01 ft
+    // deep and the zone of its end bearing reaches 44.01 ft: the 80 sub-layers
+    // of the example reach 56.57 ft, a profile depth of 47 ft (enough for the
+    // 45.01 ft that the depth check asks) only 33.23 ft.
+    {"TipZoneWithinTheSubLayers", {{"pile.dat", 6, "0.0, 0.0, 0.0", "0.0, 0.0, 45.0"}}, 0, {}, ReportEnd::Complete},
+    {"TipZoneBelowTheSubLayers", {{"pile.dat", 6, "0.0, 0.0, 0.0", "0.0, 0.0, 45.0"},
+                                 {"pile.dat", 9, "80.0, 0.0", "47.0, 0.0"}},
+     1, {"pile.dat", "record 9", "whose sub-layers reach the depth 44.0122", "below the pile tip",
+         "found 47 (its 47 sub-layers reach the depth 33.234)"},
      ReportEnd::BeforeEcho},
 };
 

@@ -120,7 +120,7 @@ TEST_F(InputFilesTest, ReadsEveryRecordIntoItsField) {
     deck.units = "1, 3, 4, 1";
     deck.pile = "0, 144, 24, 23, 29000000, 60, 5";
     deck.end_section = "12, 22, 10";
-    deck.options = "1.5, 2, 3, 4.5, 6, 1, 1";
+    deck.options = "1.5, 2, 3, 0.5, 6, 1, 1";
     deck.flags = "1 0 1 0 1 0 1 0 1";
     deck.profile = "75, 36.9";
     deck.verification = "1\n2\n10\n20.5";
@@ -149,7 +149,7 @@ TEST_F(InputFilesTest, ReadsEveryRecordIntoItsField) {
     EXPECT_EQ(m.PILE_DATA.ZERO_FRICTION_LENGTH, 1.5);
     EXPECT_EQ(m.PILE_DATA.LENGTH_INCREMENT, 2.0);
     EXPECT_EQ(m.CPT_TABLE.PILE_TYPE, 3);
-    EXPECT_EQ(m.CPT_TABLE.TAPER_ANGLE, 4.5);
+    EXPECT_EQ(m.CPT_TABLE.TAPER_ANGLE, 0.5);
     EXPECT_EQ(m.PILE_OPTIONS.LOAD_TRANSFER_METHOD, 6);
     EXPECT_EQ(m.INPUT_VALUES.ICPT, 1);
     EXPECT_EQ(m.METHOD_RESULTS.REDUCED_RESISTANCE_OPTION, 1);
@@ -487,22 +487,64 @@ TEST_F(InputFilesTest, ValuesOutsideTheirRangeStopAtTheirRecord) {
          "a soil profile depth (item 1 of the soil profile depth and cross-section area) of at least one "
          "pile-length increment, 1",
          "0"},
+        // Sub-layer 81 begins at 80 ft, the last row's depth: no pair of rows holds its top.
         {"profile deeper than the soil table", [](InputDeck& d) { d.profile = "81, 36.9"; }, "0 0",
          "pile.dat, record 9",
-         "a soil profile depth (item 1 of the soil profile depth and cross-section area) within the soil table, at "
-         "most the depth 80 of its last row (the rows brought onto the pile-length increment)",
-         "81"},
-        // The last row at 80.3 closes up to 80 on the increment of 1 ft.
+         "a soil profile depth (item 1 of the soil profile depth and cross-section area) whose sub-layers all begin "
+         "above the last soil row, at 80 brought onto the pile-length increment (80 as given)",
+         "81 (the deepest of its 81 sub-layers begins at 80)"},
+        // The last row at 80.7 goes down to 81 on the increment of 1 ft, yet
+        // sub-layer 82 would begin there.
         {"profile below the regularised last row",
          [](InputDeck& d) {
-             d.profile = "80.3, 36.9";
-             d.soil = sand_rows({0, 10, 10, 80, 80, 80.3}, {120, 120, 120, 120, 120, 120});
+             d.profile = "82, 36.9";
+             d.soil = sand_rows({0, 10, 10, 80, 80, 80.7}, {120, 120, 120, 120, 120, 120});
              d.units = "1, 1, 6, 0";
          },
          "0 0", "pile.dat, record 9",
-         "a soil profile depth (item 1 of the soil profile depth and cross-section area) within the soil table, at "
-         "most the depth 80 of its last row (the rows brought onto the pile-length increment)",
-         "80.3"},
+         "a soil profile depth (item 1 of the soil profile depth and cross-section area) whose sub-layers all begin "
+         "above the last soil row, at 81 brought onto the pile-length increment (80.7 as given)",
+         "82 (the deepest of its 82 sub-layers begins at 81)"},
+
+        {"cone method for the load transfer without the cone methods",
+         [](InputDeck& d) { d.options = "0, 1, 1, 0, 7, 0, 0"; }, "0 0", "pile.dat, record 7",
+         "a load-transfer method (item 5 of the pile options) that the analysis computes: the cone methods 6 to 9 "
+         "run only with the cone-data switch (item 6) at 1",
+         "7 with the cone-data switch at 0"},
+        {"cone method for the load transfer with the cone-data switch at 2",
+         [](InputDeck& d) { d.options = "0, 1, 1, 0, 9, 2, 0"; }, "0 0", "pile.dat, record 7",
+         "a load-transfer method (item 5 of the pile options) that the analysis computes: the cone methods 6 to 9 "
+         "run only with the cone-data switch (item 6) at 1",
+         "9 with the cone-data switch at 2"},
+        // 2 ft at the head less 2 tan(1 degree) x 60 ft leaves nothing at the tip.
+        {"taper that leaves no diameter", [](InputDeck& d) { d.options = "0, 1, 1, 1, 1, 0, 0"; }, "0 0",
+         "pile.dat, record 7",
+         "a taper angle (item 4 of the pile options) that leaves the pile a diameter greater than 0 at its tip, "
+         "over its length 60 from a diameter of 2 at the head",
+         "1 (a diameter of -0.0942125 at the tip)"},
+        // Battered 60 degrees: 60 sub-layers of 0.5 ft reach 30 ft, the zone
+        // below the tip node 27.5 + 1.5 x 2 ft.
+        {"battered pile whose tip zone lies below the sub-layers",
+         [](InputDeck& d) {
+             d.end_section = "0, 0, 60";
+             d.profile = "60, 36.9";
+         },
+         "0 0", "pile.dat, record 9",
+         "a soil profile depth (item 1 of the soil profile depth and cross-section area) whose sub-layers reach the "
+         "depth 30.5, one and a half outside diameters below the pile tip, over which the end bearing at the tip is "
+         "averaged",
+         "60 (its 60 sub-layers reach the depth 30)"},
+        // Increments of 5 ft: the tip node at 55 ft, 11 sub-layers to 55 ft.
+        {"profile depth between two increments",
+         [](InputDeck& d) {
+             d.options = "0, 5, 1, 0, 1, 0, 0";
+             d.profile = "59.9, 36.9";
+         },
+         "0 0", "pile.dat, record 9",
+         "a soil profile depth (item 1 of the soil profile depth and cross-section area) whose sub-layers reach the "
+         "depth 58, one and a half outside diameters below the pile tip, over which the end bearing at the tip is "
+         "averaged",
+         "59.9 (its 11 sub-layers reach the depth 55)"},
         {"no row at the ground", [](InputDeck& d) { d.soil[0] = "5 2 0.8 120 0 0"; }, "0 0", "pile.dat, record 10",
          "a depth of 0 for soil row 1: the soil table starts at the ground", "5"},
         {"depths going up", [](InputDeck& d) { d.soil[4] = "5 1 0 62.6 30 20"; }, "0 0", "pile.dat, record 14",
@@ -567,6 +609,40 @@ TEST_F(InputFilesTest, ValuesWithAMeaningOfTheirOwnAreRead) {
         read_ok(deck);
         EXPECT_EQ(m.SOIL_PROFILE.ENTRY_SU_REMOLDED(1), 0.0) << options;
         EXPECT_EQ(m.SOIL_PROFILE.ENTRY_PI(1), -1.0) << options;
+    }
+}
+
+// The limits of the sub-layers and of the taper, reached but not passed.
+TEST_F(InputFilesTest, SubLayersAndTaperAtTheirLimitsAreRead) {
+    struct Case {
+        const char* name;
+        void (*change)(InputDeck&);
+    };
+    const Case cases[] = {
+        // The last row at 80 closes up to 79.7, yet the deepest of the 80
+        // sub-layers begins at 79 ft, above it.
+        {"last layer thinner than half an increment",
+         [](InputDeck& d) {
+             d.soil = sand_rows({0, 10, 10, 79.7, 79.7, 80}, {120, 120, 120, 120, 120, 120});
+             d.units = "1, 1, 6, 0";
+         }},
+        // Battered 60 degrees: 61 sub-layers of 0.5 ft reach 30.5 ft, the zone
+        // below the tip node exactly.
+        {"tip zone at the bottom of the sub-layers",
+         [](InputDeck& d) {
+             d.end_section = "0, 0, 60";
+             d.profile = "61, 36.9";
+         }},
+        // 2 ft at the head less 2 tan(0.9 degree) x 60 ft leaves 0.115 ft.
+        {"taper that leaves a diameter", [](InputDeck& d) { d.options = "0, 1, 1, 0.9, 1, 0, 0"; }},
+        {"negative taper", [](InputDeck& d) { d.options = "0, 1, 1, -10, 1, 0, 0"; }},
+        {"user method for the load transfer", [](InputDeck& d) { d.options = "0, 1, 1, 0, 5, 0, 0"; }},
+    };
+    for (const Case& c : cases) {
+        InputDeck deck;
+        c.change(deck);
+        const std::optional<AnalysisStop> stop = read(deck);
+        EXPECT_FALSE(stop) << c.name << ": " << stop->what();
     }
 }
 

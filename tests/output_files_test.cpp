@@ -2,12 +2,16 @@
 // record, and they are written only where the user named them: each to a file
 // of its own, never over a file that the analysis reads, and never under a
 // name that the file system would cut short or that does not fit its field.
+// Every file is taken only when it is of a kind that the analysis can read or
+// write, so that a named pipe does not keep the call waiting.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "run/analysis_run.h"
@@ -166,6 +170,177 @@ TEST_F(OutputFilesTest, ReportThatCannotBeCreatedIsNotAlsoNamedUnwritten) {
     EXPECT_EQ(run({"pile.dat", "missing/pile.out", "pile.plt", "pile.cpt"}), 1);
     EXPECT_EQ(console_lines().back(), "cannot create the output file \"missing/pile.out\"");
     EXPECT_EQ(console.output.str().find("cannot write"), std::string::npos) << console.output.str();
+}
+
+// A file that the analysis cannot take as it is: a named pipe or a directory,
+// made under its name first, or a device that it names.
+struct KindCase {
+    const char* kind;
+    std::vector<std::string> name_records;  // records 5 to 8 of the control file
+    std::string message;                    // the last console line
+    std::string named_pipe = "";
+    std::string directory = "";
+};
+
+class FileOfTheWrongKindTest : public OutputFilesTest, public ::testing::WithParamInterface<KindCase> {};
+
+// A named pipe would keep the call waiting for its other end, and a directory
+// or a device holds no records of the analysis: the call stops at once,
+// naming the file and what it is.
+TEST_P(FileOfTheWrongKindTest, StopsNamingTheFileAndItsKindWithoutWaiting) {
+    const KindCase& c = GetParam();
+    if (!c.named_pipe.empty()) {
+        ASSERT_EQ(mkfifo(c.named_pipe.c_str(), 0600), 0);
+    }
+    if (!c.directory.empty()) fs::create_directory(c.directory);
+
+    EXPECT_EQ(run(c.name_records), 1);
+
+    const std::vector<std::string> lines = console_lines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), c.message);
+    EXPECT_EQ(dir.read("pile.dat"), read_file(EXAMPLE_INPUT / "pile.dat"));
+    EXPECT_EQ(dir.read("pile.cpt"), read_file(EXAMPLE_INPUT / "pile.cpt"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, FileOfTheWrongKindTest,
+    ::testing::Values(
+        KindCase{"InputDataFileANamedPipe", {"pipe.dat", "pile.out", "pile.plt", "pile.cpt"},
+                 "cannot open the input data file \"pipe.dat\": it is a named pipe, not a regular file", "pipe.dat"},
+        KindCase{"ConeFileANamedPipe", {"pile.dat", "pile.out", "pile.plt", "pipe.cpt"},
+                 "cannot open the cone-penetration data file \"pipe.cpt\": it is a named pipe, not a regular file",
+                 "pipe.cpt"},
+        KindCase{"ReportANamedPipe", {"pile.dat", "pipe.out", "pile.plt", "pile.cpt"},
+                 "cannot create the output file \"pipe.out\": it is a named pipe, not a regular file or a character "
+                 "device",
+                 "pipe.out"},
+        KindCase{"PlotFileANamedPipe", {"pile.dat", "pile.out", "pipe.plt", "pile.cpt"},
+                 "cannot create the plot output file \"pipe.plt\": it is a named pipe, not a regular file or a "
+                 "character device",
+                 "pipe.plt"},
+        KindCase{"ReportADirectory", {"pile.dat", "reports", "pile.plt", "pile.cpt"},
+                 "cannot create the output file \"reports\": it is a directory, not a regular file or a character "
+                 "device",
+                 "", "reports"},
+        KindCase{"InputDataFileADirectory", {"inputs", "pile.out", "pile.plt", "pile.cpt"},
+                 "cannot open the input data file \"inputs\": it is a directory, not a regular file", "", "inputs"},
+        KindCase{"InputDataFileADevice", {"/dev/zero", "pile.out", "pile.plt", "pile.cpt"},
+                 "cannot open the input data file \"/dev/zero\": it is a character device, not a regular file"}),
+    [](const ::testing::TestParamInfo<KindCase>& info) { return std::string(info.param.kind); });
+
+TEST_F(OutputFilesTest, ControlFileANamedPipeStopsWithoutWaiting) {
+    ASSERT_EQ(mkfifo("names.dat", 0600), 0);
+    int result = 0;
+    AXIAL_ANALYSIS_RUN(*fresh_model(), console.platform(), result);
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(console_lines().back(),
+              "cannot open the control file \"names.dat\": it is a named pipe, not a regular file");
+}
+
+// A device is no file of the analysis to keep apart: /dev/null takes and
+// discards both outputs.
+TEST_F(OutputFilesTest, DevNullTakesBothOutputs) {
+    EXPECT_EQ(run({"pile.dat", "/dev/null", "/dev/null", "pile.cpt"}), 0) << console.output.str();
+    EXPECT_EQ(directory_entries(dir.path()), INPUT_FILES);
+}
+
+// Two names of one file that does not exist yet, which only the created file
+// shows to be one: another spelling of the path, or a link that dangles until
+// the file it names is created.
+struct LateClashCase {
+    const char* kind;
+    std::vector<std::string> name_records;  // records 5 to 8 of the control file
+    std::string message;                    // the last console line
+    std::string left_empty;                 // the file created under both names
+    std::pair<std::string, std::string> link = {};  // a name made a link to a file not there yet
+    std::string console_answers = "";
+};
+
+// A case that spells a path through the link to the working directory.
+bool names_the_working_directory_link(const LateClashCase& c) {
+    return c.message.find("/proc/self/cwd/") != std::string::npos;
+}
+
+class LateClashTest : public OutputFilesTest, public ::testing::WithParamInterface<LateClashCase> {};
+
+TEST_P(LateClashTest, StopsBeforeARecordReachesTheFile) {
+    const LateClashCase& c = GetParam();
+    if (names_the_working_directory_link(c) && !fs::exists("/proc/self/cwd"))
+        GTEST_SKIP() << "no /proc/self/cwd on this system";
+    if (!c.link.first.empty()) fs::create_symlink(c.link.second, c.link.first);
+    console.input.str(c.console_answers);
+
+    EXPECT_EQ(run(c.name_records), 1);
+
+    const std::vector<std::string> lines = console_lines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), c.message);
+    EXPECT_EQ(dir.read(c.left_empty), "");
+    EXPECT_EQ(dir.read("pile.dat"), read_file(EXAMPLE_INPUT / "pile.dat"));
+    EXPECT_EQ(dir.read("pile.cpt"), read_file(EXAMPLE_INPUT / "pile.cpt"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, LateClashTest,
+    ::testing::Values(
+        LateClashCase{"ReportThroughTheWorkingDirectoryLink",
+                      {"pile.dat", "/proc/self/cwd/pile.plt", "pile.plt", "pile.cpt"},
+                      "names.dat, records 6 and 7: cannot write the output file \"/proc/self/cwd/pile.plt\": it is "
+                      "the same file as the plot output file \"pile.plt\"; each output file needs a file of its own",
+                      "pile.plt"},
+        LateClashCase{"PlotFileThroughTheWorkingDirectoryLink",
+                      {"pile.dat", "pile.out", "/proc/self/cwd/pile.out", "pile.cpt"},
+                      "names.dat, records 6 and 7: cannot write the output file \"pile.out\": it is the same file "
+                      "as the plot output file \"/proc/self/cwd/pile.out\"; each output file needs a file of its own",
+                      "pile.out"},
+        LateClashCase{"PlotFileADanglingLinkToTheReport", {"pile.dat", "pile.out", "link.plt", "pile.cpt"},
+                      "names.dat, records 6 and 7: cannot write the output file \"pile.out\": it is the same file "
+                      "as the plot output file \"link.plt\"; each output file needs a file of its own",
+                      "pile.out", {"link.plt", "pile.out"}},
+        LateClashCase{"ReportADanglingLinkToThePlotFile", {"pile.dat", "link.out", "pile.plt", "pile.cpt"},
+                      "names.dat, records 6 and 7: cannot write the output file \"link.out\": it is the same file "
+                      "as the plot output file \"pile.plt\"; each output file needs a file of its own",
+                      "pile.plt", {"link.out", "pile.plt"}},
+        LateClashCase{"InputDataFileADanglingLinkToTheReport", {"link.dat", "pile.out", "pile.plt", "pile.cpt"},
+                      "names.dat, records 5 and 6: cannot write the output file \"pile.out\": it is the same file "
+                      "as the input data file \"link.dat\"; each output file needs a file of its own",
+                      "pile.out", {"link.dat", "pile.out"}},
+        // Found once the plot file is created, after the report header.
+        LateClashCase{"ConeFileADanglingLinkToThePlotFile", {"pile.dat", "pile.out", "pile.plt", "link.cpt"},
+                      "names.dat, records 7 and 8: cannot write the plot output file \"pile.plt\": it is the same "
+                      "file as the cone-penetration data file \"link.cpt\"; each output file needs a file of its own",
+                      "pile.plt", {"link.cpt", "pile.plt"}},
+        // Names typed at the prompts come from no record of the control file.
+        LateClashCase{"TypedNamesThroughTheWorkingDirectoryLink", {"pile.dat"},
+                      "cannot write the output file \"/proc/self/cwd/pile.plt\": it is the same file as the plot "
+                      "output file \"pile.plt\"; each output file needs a file of its own",
+                      "pile.plt", {}, "pile.dat\n/proc/self/cwd/pile.plt\npile.plt\n"}),
+    [](const ::testing::TestParamInfo<LateClashCase>& info) { return std::string(info.param.kind); });
+
+// A plot file that turns out to be the report once it is open is left as it
+// is: the report keeps every record written to it so far.
+TEST_F(OutputFilesTest, PlotFileFoundToBeTheReportLeavesTheReportWhole) {
+    auto model = fresh_model();
+    RunFiles& files = model->RUN_FILES;
+    files.INPUT_FILE_NAME.assign("pile.dat");
+    files.OUTPUT_FILE_NAME.assign("pile.out");
+    files.PLOT_FILE_NAME.assign("./pile.out");
+    files.CPT_FILE_NAME.assign("pile.cpt");
+    RunSession session{*model, console.platform(), {}, {}};
+    session.report = create_output_file("pile.out", "output file");
+    WRITE_LAYOUT(session.report, "(A)", {"REPORT HEADER"});
+    session.report.flush();
+
+    try {
+        READ_INPUT_FILES(session);
+        ADD_FAILURE() << "the plot file was created over the report";
+    } catch (const AnalysisStop& stop) {
+        EXPECT_EQ(std::string(stop.what()),
+                  "cannot write the plot output file \"./pile.out\": it is the same file as the output file "
+                  "\"pile.out\"; each output file needs a file of its own");
+    }
+    EXPECT_EQ(dir.read("pile.out"), "REPORT HEADER\r\n");
 }
 
 }  // namespace
