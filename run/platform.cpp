@@ -102,12 +102,13 @@ bool FileBuffer::open(const std::string& name, Access access) {
     }
     descriptor_ = descriptor;
     status_ = status_from(info);
-    storage_.resize(FILE_BUFFER_SIZE);
-    char* const begin = storage_.data();
+    // The buffer takes bytes before it gives any: it starts uninitialised.
+    if (!storage_) storage_.reset(new char[FILE_BUFFER_SIZE]);
+    char* const begin = storage_.get();
     if (access == Access::Read)
         setg(begin, begin, begin);
     else
-        setp(begin, begin + storage_.size());
+        setp(begin, begin + FILE_BUFFER_SIZE);
     return true;
 }
 
@@ -134,9 +135,9 @@ void FileBuffer::swap(FileBuffer& other) {
 
 FileBuffer::int_type FileBuffer::underflow() {
     if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
-    const ssize_t count = read_some(descriptor_, storage_.data(), storage_.size());
+    const ssize_t count = read_some(descriptor_, storage_.get(), FILE_BUFFER_SIZE);
     if (count <= 0) return traits_type::eof();
-    setg(storage_.data(), storage_.data(), storage_.data() + count);
+    setg(storage_.get(), storage_.get(), storage_.get() + count);
     return traits_type::to_int_type(*gptr());
 }
 

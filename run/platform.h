@@ -9,11 +9,11 @@
 
 #include <array>
 #include <istream>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <streambuf>
 #include <string>
-#include <vector>
 
 namespace quvar {
 
@@ -100,7 +100,7 @@ private:
 
     int descriptor_ = -1;
     FileStatus status_;
-    std::vector<char> storage_;
+    std::unique_ptr<char[]> storage_;
 };
 
 // A file of the analysis as a stream: opened for reading or for writing, and
