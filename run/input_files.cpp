@@ -8,6 +8,7 @@
 // the values that decide it are known: bad input stops with a message that names
 // the file, the record, the field and its range before the input echo begins.
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "../capacity/capacity_methods.h"
@@ -175,12 +176,11 @@ public:
     // half head diameters below the tip node: the sub-layers must reach that
     // deep. Checked after the depth checks of the soil, which come first.
     void require_sublayers_below_tip_zone() const {
-        const double count = SUBLAYER_COUNT_VALUE(m_);
-        if (count > MAX_SUBLAYERS) return;
-        const double increment = vertical_increment();
+        const std::optional<SublayerReach> sublayers = sublayer_reach();
+        if (!sublayers) return;
         const int nodes = static_cast<int>(node_count_value(embedded_length(), m_.PILE_DATA.LENGTH_INCREMENT));
-        const double zone_bottom = (nodes - 1) * increment + f32(1.5f) * HEAD_DIAMETER(m_);
-        const double reach = SUBLAYER_REACH(static_cast<int>(count), increment).thickness_sum;
+        const double zone_bottom = (nodes - 1) * vertical_increment() + f32(1.5f) * HEAD_DIAMETER(m_);
+        const double reach = sublayers->thickness_sum;
         if (!(zone_bottom - reach > f32(1e-6f))) return;
         reject_in_record(in_, profile_depth_record_,
                          profile_depth_field().text() + " whose sub-layers reach the depth " +
@@ -188,7 +188,7 @@ public:
                              ", one and a half outside diameters below the pile tip, over which the end bearing at "
                              "the tip is averaged",
                          SHOWN_NUMBER(m_.PILE_OPTIONS.PROFILE_DEPTH) + " (its " +
-                             std::to_string(static_cast<int>(count)) + " sub-layers reach the depth " +
+                             std::to_string(sublayer_count()) + " sub-layers reach the depth " +
                              SHOWN_NUMBER(reach) + ")");
     }
 
@@ -517,13 +517,21 @@ private:
                        std::to_string(curves) + " curves)");
     }
 
+    // Where the sub-layers of the profile depth will reach; none when they
+    // are more than the table holds, which the segment limit stops instead.
+    std::optional<SublayerReach> sublayer_reach() const {
+        if (SUBLAYER_COUNT_VALUE(m_) > MAX_SUBLAYERS) return std::nullopt;
+        return SUBLAYER_REACH(sublayer_count(), vertical_increment());
+    }
+
+    int sublayer_count() const { return static_cast<int>(SUBLAYER_COUNT_VALUE(m_)); }
+
     // A sub-layer takes its values from the soil rows above and below its
-    // top: the deepest sub-layer must begin above the last row. More
-    // sub-layers than the table holds stop at the segment limit instead.
+    // top: the deepest sub-layer must begin above the last row.
     void require_rows_below_every_sublayer_top(double last_row_depth) const {
-        const double count = SUBLAYER_COUNT_VALUE(m_);
-        if (count > MAX_SUBLAYERS) return;
-        const double deepest_top = SUBLAYER_REACH(static_cast<int>(count), vertical_increment()).deepest_top;
+        const std::optional<SublayerReach> sublayers = sublayer_reach();
+        if (!sublayers) return;
+        const double deepest_top = sublayers->deepest_top;
         if (last_row_depth - deepest_top > f32(1e-6f)) return;
         const int rows = m_.PILE_OPTIONS.SOIL_ENTRY_COUNT;
         reject_in_record(in_, profile_depth_record_,
@@ -531,7 +539,7 @@ private:
                              SHOWN_NUMBER(last_row_depth) + " brought onto the pile-length increment (" +
                              SHOWN_NUMBER(m_.SOIL_PROFILE.ENTRY_DEPTH(rows)) + " as given)",
                          SHOWN_NUMBER(m_.PILE_OPTIONS.PROFILE_DEPTH) + " (the deepest of its " +
-                             std::to_string(static_cast<int>(count)) + " sub-layers begins at " +
+                             std::to_string(sublayer_count()) + " sub-layers begins at " +
                              SHOWN_NUMBER(deepest_top) + ")");
     }
 
