@@ -77,9 +77,10 @@ void require_count_within(int count, int low, int high, const RecordSource& in, 
 
 // The ranges of a real value just read, each with its words. A value that is
 // not finite lies in none of them.
-void require_at_least(const RecordSource& in, const Field& field, double value, double low) {
+void require_at_least(const RecordSource& in, const Field& field, double value, double low,
+                      const char* reason = "") {
     if (std::isfinite(value) && value >= low) return;
-    reject(in, field.text() + " of at least " + SHOWN_NUMBER(low), SHOWN_NUMBER(value));
+    reject(in, field.text() + " of at least " + SHOWN_NUMBER(low) + reason, SHOWN_NUMBER(value));
 }
 
 void require_greater_than(const RecordSource& in, const Field& field, double value, double low,
@@ -141,6 +142,10 @@ bool end_section_given(const PileData& p) { return p.END_SECTION_LENGTH >= f32(1
 
 double degrees_to_radians(double degrees) { return degrees * f32(3.1415927f) / 180.0; }
 
+// A depth lies below another only when it passes it by more than the depth
+// tolerance: two depths that differ by rounding alone lie at one depth.
+bool lies_below(double depth, double other) { return depth - other > f32(1e-6f); }
+
 // Nodes one increment apart along the embedded pile, as a real number so that
 // it is checked against the capacity before it becomes an integer.
 double node_count_value(double embedded_length, double increment) {
@@ -181,7 +186,7 @@ public:
         const int nodes = static_cast<int>(node_count_value(embedded_length(), m_.PILE_DATA.LENGTH_INCREMENT));
         const double zone_bottom = (nodes - 1) * vertical_increment() + f32(1.5f) * HEAD_DIAMETER(m_);
         const double reach = sublayers->thickness_sum;
-        if (!(zone_bottom - reach > f32(1e-6f))) return;
+        if (!lies_below(zone_bottom, reach)) return;
         reject_in_record(in_, profile_depth_record_,
                          profile_depth_field().text() + " whose sub-layers reach the depth " +
                              SHOWN_NUMBER(zone_bottom) +
@@ -205,6 +210,7 @@ private:
         read({m_.PILE_DATA.UNIT_SYSTEM, m_.PILE_OPTIONS.OUTPUT_INTERVAL, m_.PILE_OPTIONS.SOIL_ENTRY_COUNT,
               m_.METHOD_CONTROL.CLOSED_END},
              "the units and counts (unit system, output interval, number of soil rows, closed end)");
+        units_record_ = in_.record_number();
         const char* read_name = "the units and counts";
         require_code(in_, item_field("a unit system", 1, read_name), m_.PILE_DATA.UNIT_SYSTEM, ENGLISH_UNITS, SI_UNITS,
                      "1 English, 2 SI");
@@ -355,11 +361,12 @@ private:
         const int interval = m_.PILE_OPTIONS.OUTPUT_INTERVAL;
         const int rows = TABLE_ROW_COUNT(static_cast<int>(nodes), interval);
         if (rows > MAX_TZ_CURVES)
-            reject(in_,
-                   item_field("an output interval", 2, "the units and counts").text() + " that makes at most " +
-                       std::to_string(MAX_TZ_CURVES) + " table rows and t-z curves of the " +
-                       std::to_string(static_cast<int>(nodes)) + " nodes",
-                   std::to_string(interval) + " (" + std::to_string(rows) + " rows)");
+            reject_in_record(in_, units_record_,
+                             item_field("an output interval", 2, "the units and counts").text() +
+                                 " that makes at most " + std::to_string(MAX_TZ_CURVES) +
+                                 " table rows and t-z curves of the " + std::to_string(static_cast<int>(nodes)) +
+                                 " nodes",
+                             std::to_string(interval) + " (" + std::to_string(rows) + " rows)");
     }
 
     void read_method_flags() {
@@ -424,10 +431,11 @@ private:
         require_at_least(in_, soil_field("a bearing-capacity factor Nq", NQ_COLUMN, i), s.ENTRY_NQ(i), 0);
     }
 
-    // Strengths, counts, cone resistances and user values are never negative,
-    // the factors on unit friction and bearing reduce. With the cone-data
-    // switch at 1 the clay rule of the cone methods divides by the remolded
-    // strength of a cohesive row.
+    // Strengths, counts, cone resistances, user values and the factors on unit
+    // friction and bearing are never negative; a factor may raise a value as
+    // well as reduce it (set-up, for one). With the cone-data switch at 1 the
+    // clay rule of the cone methods divides by the remolded strength of a
+    // cohesive row.
     void check_soil_row_rest(int i) {
         SoilProfile& s = m_.SOIL_PROFILE;
         require_at_least(in_, soil_field("an undrained shear strength", SU_COLUMN, i), s.ENTRY_SU(i), 0);
@@ -448,10 +456,10 @@ private:
                          s.ENTRY_USER_FRICTION(i), 0);
         require_at_least(in_, soil_field("a user unit end bearing", USER_BEARING_COLUMN, i), s.ENTRY_USER_BEARING(i),
                          0);
-        require_from_to(in_, soil_field("a factor on unit friction", FRICTION_FACTOR_COLUMN, i),
-                        s.ENTRY_FRICTION_FACTOR(i), 0, 1);
-        require_from_to(in_, soil_field("a factor on unit bearing", BEARING_FACTOR_COLUMN, i),
-                        s.ENTRY_BEARING_FACTOR(i), 0, 1);
+        require_at_least(in_, soil_field("a factor on unit friction", FRICTION_FACTOR_COLUMN, i),
+                         s.ENTRY_FRICTION_FACTOR(i), 0);
+        require_at_least(in_, soil_field("a factor on unit bearing", BEARING_FACTOR_COLUMN, i),
+                         s.ENTRY_BEARING_FACTOR(i), 0);
     }
 
     void prepare_soil_row(int i) {
@@ -532,7 +540,7 @@ private:
         const std::optional<SublayerReach> sublayers = sublayer_reach();
         if (!sublayers) return;
         const double deepest_top = sublayers->deepest_top;
-        if (last_row_depth - deepest_top > f32(1e-6f)) return;
+        if (lies_below(last_row_depth, deepest_top)) return;
         const int rows = m_.PILE_OPTIONS.SOIL_ENTRY_COUNT;
         reject_in_record(in_, profile_depth_record_,
                          profile_depth_field().text() + " whose sub-layers all begin above the last soil row, at " +
@@ -582,8 +590,10 @@ private:
                      UNPLUGGED, "0 computed, 1 plugged, 2 unplugged");
     }
 
-    // A cross-section that varies along the pile needs two rows at least, at
-    // depths that increase, each with an area.
+    // A cross-section that varies along the pile needs two rows at least,
+    // each with an area, at depths that never decrease: two rows at one depth
+    // make a step in the section. Rows 1 and 2 lie apart, as the line through
+    // them carries the stiffness above row 2, up to the pile head.
     void read_sections() {
         JobData& j = m_.JOB_DATA;
         read({j.SECTION_COUNT, j.SECTION_MODE}, "the section table size (number of sections, section mode)");
@@ -604,11 +614,13 @@ private:
     void check_section_row(int k) {
         const JobData& j = m_.JOB_DATA;
         const Field depth = row_field("a depth", "section row", k);
+        const char* above = ", the depth of the row above";
         if (k == 1)
             require_at_least(in_, depth, j.SECTION_DEPTH(k), 0);
+        else if (k == 2)
+            require_greater_than(in_, depth, j.SECTION_DEPTH(k), j.SECTION_DEPTH(k - 1), above);
         else
-            require_greater_than(in_, depth, j.SECTION_DEPTH(k), j.SECTION_DEPTH(k - 1),
-                                 ", the depth of the row above");
+            require_at_least(in_, depth, j.SECTION_DEPTH(k), j.SECTION_DEPTH(k - 1), above);
         require_greater_than(in_, row_field("a cross-section area", "section row", k), j.SECTION_AREA(k), 0);
         if (k == 2) require_area_at_the_head();
     }
@@ -640,6 +652,7 @@ private:
 
     AnalysisModel& m_;
     RecordSource& in_;
+    int units_record_ = 0;
     int profile_depth_record_ = 0;
 };
 
@@ -684,15 +697,16 @@ constexpr const char* PROGRESS_LINE = "(/,/,TR9,'COMPUTATION IS PROCEEDING......
     throw AnalysisStop("", StopChannel::AlreadyWritten);
 }
 
-// The soil table and the soil profile must both reach the depth the pile needs.
+// The soil table and the soil profile must both reach the depth the pile
+// needs; one that ends there, but for rounding, does.
 void check_soil_depths(RunSession& session) {
     AnalysisModel& m = session.model;
     const double required = required_soil_depth(m);
     m.INPUT_VALUES.REQUIRED_SOIL_DEPTH = required;
     const FixedText<3>& length_label = m.UNIT_LABELS.LENGTH_LABEL;
-    if (required > m.SOIL_PROFILE.ENTRY_DEPTH(m.PILE_OPTIONS.SOIL_ENTRY_COUNT))
+    if (lies_below(required, m.SOIL_PROFILE.ENTRY_DEPTH(m.PILE_OPTIONS.SOIL_ENTRY_COUNT)))
         stop_with_message(session, SOIL_TABLE_MESSAGE, {required, length_label});
-    if (required > m.PILE_OPTIONS.PROFILE_DEPTH)
+    if (lies_below(required, m.PILE_OPTIONS.PROFILE_DEPTH))
         stop_with_message(session, PROFILE_DEPTH_MESSAGE,
                           {m.PILE_OPTIONS.PROFILE_DEPTH, length_label, required, length_label});
 }

@@ -181,15 +181,22 @@ const char* const SOIL_ROW_PROPERTIES[] = {
     "0.0 0.0 1500.0 600.0 1.5 25.0 30000.0 0.0 0.0",   "0.0 0.0 2500.0 1000.0 1.2 25.0 50000.0 0.0 0.0",
 };
 
-Edits bearing_factor_in_every_row(const std::string& factor) {
+// The factors on unit friction and unit bearing in soil rows `first` to
+// `last` (counted from 1) of the example.
+Edits factors_in_rows(const std::string& friction, const std::string& bearing, int first, int last) {
     Edits edits;
-    int line = 11;  // the second read of the first soil row
-    for (const char* properties : SOIL_ROW_PROPERTIES) {
-        edits.push_back({"pile.dat", line, std::string(properties) + " 1.0 " + factor + " 0.0 0.0 0.0"});
-        line += 2;
+    for (int row = first; row <= last; ++row) {
+        const int line = 9 + 2 * row;  // the second read of the row
+        edits.push_back({"pile.dat", line,
+                         std::string(SOIL_ROW_PROPERTIES[row - 1]) + " " + friction + " " + bearing + " 0.0 0.0 0.0"});
     }
     return edits;
 }
+
+Edits bearing_factor_in_every_row(const std::string& factor) { return factors_in_rows("1.0", factor, 1, 6); }
+
+// Rows 1 and 2 of the example are the sand above the water table, 0 to 20 ft.
+Edits friction_factor_in_dry_sand(const std::string& factor) { return factors_in_rows(factor, "1.0", 1, 2); }
 
 // Line 7 of the example's pile.dat with another load-transfer method and cone-data switch.
 LineEdit pile_options(int load_transfer_method, int icpt) {
@@ -343,10 +350,13 @@ const BadInputCase BAD_INPUT_CASES[] = {
     // A stick-up of 2 ft on a pile of 1.5 ft leaves no embedded length.
     {"StickupLongerThanThePile", {pile_length("1.5")}, "", {"pile.dat", "record 5", "stick-up length", "found 2"},
      PlotFile::Empty},
-    // 90 ft of pile, a row at every node: 91 rows.
+    // 90 ft of pile, a row at every node: 91 rows. The stop names the record
+    // of the output interval.
     {"MoreThan90TableRows",
      {output_interval(1), pile_length("92.0"), profile_depth("100.0"), deepest_soil_row("100.0")}, "",
-     {"pile.dat", "record 7", "output interval", "at most 90 table rows", "91 rows"}, PlotFile::Empty},
+     {"pile.dat, record 4: expected an output interval (item 2 of the units and counts)", "at most 90 table rows",
+      "91 rows"},
+     PlotFile::Empty},
 };
 
 class BadInput : public ::testing::TestWithParam<BadInputCase> {};
@@ -482,6 +492,42 @@ TEST(FactorOnUnitBearing, HalvesThePrintedEndBearingButNotTheOneHandedToTheLoadT
     const std::vector<double> loads = column(full_qw, 0);
     EXPECT_NEAR(*std::max_element(loads.begin(), loads.end()), handed_on, handed_on * 5e-4);
     EXPECT_EQ(load_settlement_section(half.report), load_settlement_section(full.report));
+}
+
+// ------------------------------------------------- factor on unit friction
+
+// A factor above 1 (set-up, for one) raises the API side resistance of the
+// dry sand, and with it the ultimate capacity, the end bearing unchanged.
+TEST(FactorOnUnitFriction, AboveOneRaisesTheSideResistanceOfItsRows) {
+    const Outcome example = run_example();
+    const Outcome raised = run_example(friction_factor_in_dry_sand("1.2"));
+    ASSERT_EQ(example.result, 0);
+    ASSERT_EQ(raised.result, 0) << raised.console;
+    const auto example_rows = rows_after(example.report, API_TITLE);
+    const auto raised_rows = rows_after(raised.report, API_TITLE);
+    ASSERT_EQ(raised_rows.size(), 13u);
+    EXPECT_EQ(example_rows.back(), (std::vector<double>{58.00, 367.2, 55.1, 422.3, 39.00}));
+    EXPECT_EQ(raised_rows.back(), (std::vector<double>{58.00, 377.8, 55.1, 432.9, 39.00}));
+}
+
+// ------------------------------------------------------- section table
+
+// The section of the example, 36.9 in2, steps to a heavier wall of 72.3 in2
+// below 30 ft: the echo lists the four rows, and the stiffer pile moves less
+// at its head than the example's (0.2181E+01 in at the last row).
+TEST(SectionTable, AStepBelowTheFirstTwoRowsIsTakenAlongThePile) {
+    const Outcome run = run_example({{"pile.dat", 25, "4, 2\n0 36.9\n30 36.9\n30 72.3\n60 72.3"}});
+    ASSERT_EQ(run.result, 0) << run.console;
+    const std::string rows = crlf_lines({"          - CROSS SECTION AREA ALONG PILE LENGTH",
+                                         "           DIST.,FT.           AREA,IN2",
+                                         "                0.00               36.90",
+                                         "               30.00               36.90",
+                                         "               30.00               72.30",
+                                         "               60.00               72.30"});
+    EXPECT_NE(run.report.find(rows), std::string::npos) << run.report;
+    const auto load_settlement = rows_after(run.report, "TOP  LOAD     TOP MOVEMENT");
+    ASSERT_EQ(load_settlement.size(), 13u);
+    EXPECT_EQ(load_settlement.back(), (std::vector<double>{0.4052E+03, 0.2157E+01, 0.5173E+02, 0.2000E+01}));
 }
 
 // ------------------------------------------------- load-transfer selection

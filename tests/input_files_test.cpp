@@ -390,6 +390,48 @@ TEST_F(InputFilesTest, ShallowProfileStopsWithMessageOnConsoleAndReport) {
     EXPECT_EQ(dir.read("pile.out"), message);
 }
 
+// 31.1 ft less a stick-up of 0.7 ft, plus two diameters of 12 in: the pile
+// needs soil to 32.400000000000006 ft, which is 32.4 but for rounding. A soil
+// table and profile that end at 32.4 reach it; 2e-6 ft less falls short of
+// it, by more than the depth tolerance.
+TEST_F(InputFilesTest, SoilAndProfileEndingAtTheRequiredDepthButForRoundingProceed) {
+    struct Case {
+        const char* name;
+        double last_row;
+        const char* profile;
+        const char* message;  // of the stop; none for a run that proceeds
+    };
+    const Case cases[] = {
+        {"both at 32.4", 32.4, "32.4", nullptr},
+        {"profile within the tolerance of it", 32.4, "32.3999995", nullptr},
+        {"soil table short of it", 32.399998, "32.4",
+         "          WAS PROVIDED AT THE DEPTH      32.40 FT."},
+        {"profile short of it", 32.4, "32.399998",
+         "          COMPUTATION DOES NOT PROCEED BECAUSE THE DEEPEST SOIL PROFILE   32.40 FT."},
+    };
+    for (const Case& c : cases) {
+        console.output.str("");
+        InputDeck deck;
+        deck.pile = "0, 113.1, 12, 11, 29000000, 31.1, 0.7";
+        deck.soil = sand_rows({0, 10, 10, c.last_row}, {120, 120, 120, 120});
+        deck.profile = std::string(c.profile) + ", 36.9";
+        const std::optional<AnalysisStop> stop = read(deck);
+        EXPECT_EQ(m.INPUT_VALUES.REQUIRED_SOIL_DEPTH, 32.400000000000006) << c.name;
+        EXPECT_GT(m.INPUT_VALUES.REQUIRED_SOIL_DEPTH, 32.4) << c.name;
+        const std::vector<std::string> console_lines = testing::lines_of(console.output.str());
+        if (c.message == nullptr) {
+            EXPECT_FALSE(stop) << c.name << ": " << stop->what();
+            EXPECT_EQ(console.output.str(), testing::crlf_lines({"", "", "         COMPUTATION IS PROCEEDING........"}))
+                << c.name;
+        } else {
+            ASSERT_TRUE(stop) << c.name;
+            EXPECT_EQ(stop->channel(), StopChannel::AlreadyWritten) << c.name;
+            EXPECT_NE(std::find(console_lines.begin(), console_lines.end(), c.message), console_lines.end())
+                << c.name << ": " << console.output.str();
+        }
+    }
+}
+
 TEST_F(InputFilesTest, CountsBeyondCapacityAndDivisorsStopAtTheirRecord) {
     struct Case {
         const char* name;
@@ -424,9 +466,11 @@ TEST_F(InputFilesTest, CountsBeyondCapacityAndDivisorsStopAtTheirRecord) {
         {"one node", [](InputDeck& d) { d.options = "0, 56, 1, 0, 1, 0, 0"; }, "0 0",
          "pile.dat, record 7: expected a pile-length increment (item 2 of the pile options) of at most the embedded "
          "length 55, which then holds the 2 nodes that the load-settlement curve needs at least, found 56"},
-        // 90 ft embedded in 1 ft increments: 91 nodes, a row at each.
+        // 90 ft embedded in 1 ft increments: 91 nodes, a row at each. The
+        // stop comes once the pile options give the node count, and names the
+        // record of the output interval.
         {"91 table rows", [](InputDeck& d) { d.pile = "0, 144, 24, 23, 29000000, 95, 5"; }, "0 0",
-         "pile.dat, record 7: expected an output interval (item 2 of the units and counts) that makes at most 90 "
+         "pile.dat, record 4: expected an output interval (item 2 of the units and counts) that makes at most 90 "
          "table rows and t-z curves of the 91 nodes, found 1 (91 rows)"},
     };
     for (const Case& c : cases) {
@@ -556,9 +600,18 @@ TEST_F(InputFilesTest, ValuesOutsideTheirRangeStopAtTheirRecord) {
          "a unit weight (column 3 of soil row 2) of at least 0", "-115"},
         {"friction angle 90", [](InputDeck& d) { d.soil[4] = "10 1 0 62.6 90 20"; }, "0 0", "pile.dat, record 14",
          "a friction angle (column 4 of soil row 3) of at least 0 and less than 90 degrees", "90"},
-        {"factor on unit friction above 1",
-         [](InputDeck& d) { d.soil[3] = "500 0 1000 800 1.5 20 30000 200 40000 1.2 0.8 0.1 0.2 0.9"; }, "0 0",
-         "pile.dat, record 13", "a factor on unit friction (column 15 of soil row 2) from 0 to 1", "1.2"},
+        {"negative factor on unit friction",
+         [](InputDeck& d) { d.soil[3] = "500 0 1000 800 1.5 20 30000 200 40000 -0.1 0.8 0.1 0.2 0.9"; }, "0 0",
+         "pile.dat, record 13", "a factor on unit friction (column 15 of soil row 2) of at least 0", "-0.1"},
+        {"negative factor on unit bearing",
+         [](InputDeck& d) { d.soil[7] = "2000 200000 0 30 0 0 0 0 0 1 -2 0 0 0"; }, "0 0", "pile.dat, record 17",
+         "a factor on unit bearing (column 16 of soil row 4) of at least 0", "-2"},
+        // A factor has no bound above but the one of every real of the input.
+        {"factor on unit bearing beyond any quantity",
+         [](InputDeck& d) { d.soil[7] = "2000 200000 0 30 0 0 0 0 0 1 1e13 0 0 0"; }, "0 0", "pile.dat, record 17",
+         "a number of 0 or from 1e-12 to 1e+12 in magnitude (value 11 of soil row 4 (columns 6 to 19, maximum unit "
+         "friction to residual ratio))",
+         "1e+13"},
         {"remolded strength 0 with the cone methods",
          [](InputDeck& d) {
              d.options = "0, 1, 1, 0, 1, 1, 0";
@@ -570,6 +623,8 @@ TEST_F(InputFilesTest, ValuesOutsideTheirRangeStopAtTheirRecord) {
          "0"},
         {"tension factor -0.5", [](InputDeck& d) { d.loading = "1, -0.5"; }, "0 0", "pile.dat, record 19",
          "a reduction factor for tension (item 2 of the loading) from 0 to 1", "-0.5"},
+        {"tension factor 1.5", [](InputDeck& d) { d.loading = "1, 1.5"; }, "0 0", "pile.dat, record 19",
+         "a reduction factor for tension (item 2 of the loading) from 0 to 1", "1.5"},
         {"plug condition 3", [](InputDeck& d) { d.clay_plug = "0 3 0"; }, "0 0", "pile.dat, record 20",
          "a plug condition (item 2 of the clay, plug and long-pile options) from 0 to 2 (0 computed, 1 plugged, "
          "2 unplugged)",
@@ -578,6 +633,12 @@ TEST_F(InputFilesTest, ValuesOutsideTheirRangeStopAtTheirRecord) {
          "pile.dat, record 21", "from 2 to 50 sections along the pile", "1"},
         {"sections at one depth", [](InputDeck& d) { d.sections = "2 2\n0 36.9\n0 20"; }, "0 0",
          "pile.dat, record 23", "a depth (section row 2) greater than 0, the depth of the row above", "0"},
+        // A step is taken below the first two rows only.
+        {"step between the first two sections",
+         [](InputDeck& d) { d.sections = "4 2\n0 36.9\n0 72.3\n30 72.3\n60 72.3"; }, "0 0", "pile.dat, record 23",
+         "a depth (section row 2) greater than 0, the depth of the row above", "0"},
+        {"section depths going up", [](InputDeck& d) { d.sections = "4 2\n0 36.9\n30 36.9\n20 72.3\n60 72.3"; },
+         "0 0", "pile.dat, record 24", "a depth (section row 3) of at least 30, the depth of the row above", "20"},
         {"critical depth option 3", [](InputDeck& d) { d.critical = "3 0"; }, "0 0", "pile.dat, record 22",
          "a critical depth option (item 1 of the critical depth) from 0 to 2 (0 by density, 1 at the stress "
          "threshold, 2 at the given depth)",
@@ -609,6 +670,43 @@ TEST_F(InputFilesTest, ValuesWithAMeaningOfTheirOwnAreRead) {
         read_ok(deck);
         EXPECT_EQ(m.SOIL_PROFILE.ENTRY_SU_REMOLDED(1), 0.0) << options;
         EXPECT_EQ(m.SOIL_PROFILE.ENTRY_PI(1), -1.0) << options;
+    }
+}
+
+// Factors on unit friction and bearing above 1, as set-up gives them, are
+// read as given; the reduction factor for tension may be 1.
+TEST_F(InputFilesTest, FactorsAboveOneAreRead) {
+    InputDeck deck;
+    deck.soil[1] = "500 0 1000 800 1.5 20 30000 200 40000 1.2 2.5 0.1 0.2 0.9";
+    deck.soil[7] = "2000 200000 0 30 0 0 0 0 0 1e12 0 0 0 0";
+    deck.loading = "1, 1";
+    read_ok(deck);
+    EXPECT_EQ(m.SOIL_PROFILE.ENTRY_FRICTION_FACTOR(1), 1.2);
+    EXPECT_EQ(m.SOIL_PROFILE.ENTRY_BEARING_FACTOR(1), 2.5);
+    EXPECT_EQ(m.SOIL_PROFILE.ENTRY_FRICTION_FACTOR(4), 1e12);
+    EXPECT_EQ(m.SOIL_PROFILE.ENTRY_BEARING_FACTOR(4), 0.0);
+    EXPECT_EQ(m.PILE_OPTIONS.TENSION_FACTOR, 1.0);
+}
+
+// Two section rows at one depth below the first two make a step in the
+// section, once or several times, at the last row too.
+TEST_F(InputFilesTest, StepsInTheSectionTableAreRead) {
+    const std::vector<std::vector<double>> tables = {
+        {0, 36.9, 30, 36.9, 30, 72.3, 60, 72.3},
+        {0, 36.9, 20, 36.9, 20, 50, 20, 72.3, 40, 72.3, 40, 80},
+    };
+    for (const std::vector<double>& rows : tables) {
+        InputDeck deck;
+        const int count = static_cast<int>(rows.size() / 2);
+        deck.sections = std::to_string(count) + " 2";
+        for (std::size_t k = 0; k < rows.size(); k += 2)
+            deck.sections += "\n" + std::to_string(rows[k]) + " " + std::to_string(rows[k + 1]);
+        read_ok(deck);
+        ASSERT_EQ(m.JOB_DATA.SECTION_COUNT, count);
+        for (int j = 1; j <= count; ++j) {
+            EXPECT_EQ(m.JOB_DATA.SECTION_DEPTH(j), rows[2 * (j - 1)]) << "row " << j;
+            EXPECT_EQ(m.JOB_DATA.SECTION_AREA(j), rows[2 * (j - 1) + 1]) << "row " << j;
+        }
     }
 }
 
