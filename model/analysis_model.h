@@ -263,7 +263,6 @@ struct NodeProfile {
     NodeArray USACE_NODE_END_BEARING;
     NodeArray FHWA_NODE_PLUG_LENGTH;
     NodeArray USACE_NODE_PLUG_LENGTH;
-    NodeArray LAMBDA_NODE_END_BEARING;
     NodeArray USER_NODE_END_BEARING;
     NodeArray USER_NODE_RESISTANCE;
     // Tip resistance with the tip at each node: annulus force, plug friction
@@ -289,7 +288,9 @@ struct MethodResults {
     Array2<int, MAX_NODES, METHOD_COUNT> TIP_FLAGS;
     MethodTable METHOD_SIDE_RESISTANCE;
     MethodTable METHOD_LIMITED_FRICTION;
-    NodeArray USER_KEPT_END_BEARING;
+    // Each method's end bearing from before the factor on unit bearing, the
+    // one that the load-transfer computation takes.
+    MethodTable METHOD_UNFACTORED_END_BEARING;
     int REDUCED_RESISTANCE_OPTION = 0;
 };
 

@@ -12,13 +12,6 @@ namespace {
 
 double bearing_factor(const AnalysisModel& m, int n) { return m.SUBLAYER_TABLE.SUBLAYER_BEARING_FACTOR(n); }
 
-// The unfactored end bearing for the load-transfer computation. A factor of
-// zero leaves nothing to recover, so the factored value (zero) is handed on
-// rather than a division by zero.
-double unfactored(double factored_bearing, double factor) {
-    return factor == 0.0 ? factored_bearing : factored_bearing / factor;
-}
-
 void set_lengths_along_pile(AnalysisModel& m) {
     for (int n = 1; n <= m.LOAD_SETTLEMENT_RESULTS.NODE_COUNT; ++n)
         m.NODE_PROFILE.NODE_DEPTH(n) = (n - 1) * m.PILE_DATA.LENGTH_INCREMENT;
@@ -78,15 +71,13 @@ private:
         USER_UNIT_TRANSFER(m_);
         if (m_.PILE_OPTIONS.LOADING_TYPE == TENSION) run_tip_resistance(m_, USER_CODE);
         NodeProfile& p = m_.NODE_PROFILE;
-        for (int n = 1; n <= nodes(); ++n) {
-            p.USER_NODE_END_BEARING(n) *= bearing_factor(m_, n);
+        apply_bearing_factor(p.USER_NODE_END_BEARING, USER_METHOD);
+        for (int n = 1; n <= nodes(); ++n)
             m_.CAPACITY_TABLES.USER_CAPACITY(n) = p.USER_NODE_RESISTANCE(n) + p.USER_NODE_END_BEARING(n);
-        }
         set_lengths_along_pile(m_);
         for (int n = 1; n <= nodes(); ++n) {
             m_.METHOD_RESULTS.METHOD_LIMITED_FRICTION(n, USER_METHOD) = m_.SUBLAYER_TABLE.SUBLAYER_USER_FRICTION(n);
             m_.METHOD_RESULTS.METHOD_SIDE_RESISTANCE(n, USER_METHOD) = p.USER_NODE_RESISTANCE(n);
-            m_.METHOD_RESULTS.USER_KEPT_END_BEARING(n) = p.USER_NODE_END_BEARING(n);
         }
         print_if_selected(USER_METHOD);
         user_method_done_ = true;
@@ -138,16 +129,26 @@ private:
         print_if_selected(method_number);
     }
 
+    // Multiplies a method's end bearing at every node by the factor on unit
+    // bearing, for its table and capacity, and keeps the value from before the
+    // factor for the load-transfer computation, whatever the factor.
+    void apply_bearing_factor(NodeArray& end_bearing, int method_number) {
+        for (int n = 1; n <= nodes(); ++n) {
+            m_.METHOD_RESULTS.METHOD_UNFACTORED_END_BEARING(n, method_number) = end_bearing(n);
+            end_bearing(n) *= bearing_factor(m_, n);
+        }
+    }
+
+    // NODE_END_BEARING holds Revised Lambda's end bearing, whose pass ran
+    // last, and NODE_SIDE_RESISTANCE the side resistance of USACE.
     void post_processing_b() {
         NodeProfile& p = m_.NODE_PROFILE;
         CapacityTables& c = m_.CAPACITY_TABLES;
+        apply_bearing_factor(p.NODE_END_BEARING, LAMBDA_METHOD);
+        apply_bearing_factor(p.USACE_NODE_END_BEARING, USACE_METHOD);
+        apply_bearing_factor(p.FHWA_NODE_END_BEARING, FHWA_METHOD);
         for (int n = 1; n <= nodes(); ++n) {
-            const double f = bearing_factor(m_, n);
-            p.NODE_END_BEARING(n) *= f;
-            p.USACE_NODE_END_BEARING(n) *= f;
-            p.FHWA_NODE_END_BEARING(n) *= f;
             c.LAMBDA_CAPACITY(n) = p.LAMBDA_NODE_RESISTANCE(n) + p.NODE_END_BEARING(n);
-            p.LAMBDA_NODE_END_BEARING(n) = p.NODE_END_BEARING(n);
             c.USACE_CAPACITY(n) = p.NODE_SIDE_RESISTANCE(n) + p.USACE_NODE_END_BEARING(n);
             c.FHWA_CAPACITY(n) = p.FHWA_NODE_RESISTANCE(n) + p.FHWA_NODE_END_BEARING(n);
         }
@@ -155,35 +156,24 @@ private:
 
     void post_processing_c(int method_number) {
         NodeProfile& p = m_.NODE_PROFILE;
+        apply_bearing_factor(p.NODE_END_BEARING, method_number);
         for (int n = 1; n <= nodes(); ++n) {
-            p.NODE_END_BEARING(n) *= bearing_factor(m_, n);
             m_.CAPACITY_TABLES.METHOD_CAPACITY(n) = p.NODE_SIDE_RESISTANCE(n) + p.NODE_END_BEARING(n);
             m_.METHOD_RESULTS.METHOD_LIMITED_FRICTION(n, method_number) = p.NODE_LIMITED_FRICTION(n);
-            if (m_.PILE_OPTIONS.LOAD_TRANSFER_METHOD == method_number) p.USER_NODE_END_BEARING(n) = p.NODE_END_BEARING(n);
         }
     }
 
     // Copies the results of the load-transfer method into the node profile;
-    // the end bearing handed on is the unfactored one.
+    // the end bearing handed on is the one from before the factor.
     void load_transfer_selection() {
         const int k = m_.PILE_OPTIONS.LOAD_TRANSFER_METHOD;
         if (k < 1 || k > METHOD_COUNT) return;
         NodeProfile& p = m_.NODE_PROFILE;
+        const MethodResults& kept = m_.METHOD_RESULTS;
         for (int n = 1; n <= nodes(); ++n) {
-            p.NODE_SIDE_RESISTANCE(n) = m_.METHOD_RESULTS.METHOD_SIDE_RESISTANCE(n, k);
-            p.NODE_END_BEARING(n) = unfactored(kept_end_bearing(k, n), bearing_factor(m_, n));
-            p.NODE_LIMITED_FRICTION(n) = m_.METHOD_RESULTS.METHOD_LIMITED_FRICTION(n, k);
-        }
-    }
-
-    double kept_end_bearing(int method_number, int n) const {
-        const NodeProfile& p = m_.NODE_PROFILE;
-        switch (method_number) {
-            case FHWA_METHOD: return p.FHWA_NODE_END_BEARING(n);
-            case USACE_METHOD: return p.USACE_NODE_END_BEARING(n);
-            case LAMBDA_METHOD: return p.LAMBDA_NODE_END_BEARING(n);
-            case USER_METHOD: return m_.METHOD_RESULTS.USER_KEPT_END_BEARING(n);
-            default: return p.USER_NODE_END_BEARING(n);
+            p.NODE_SIDE_RESISTANCE(n) = kept.METHOD_SIDE_RESISTANCE(n, k);
+            p.NODE_END_BEARING(n) = kept.METHOD_UNFACTORED_END_BEARING(n, k);
+            p.NODE_LIMITED_FRICTION(n) = kept.METHOD_LIMITED_FRICTION(n, k);
         }
     }
 

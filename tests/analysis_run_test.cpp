@@ -645,4 +645,127 @@ TEST_P(PrintedTables, AreCountedInThePlotHeaderAndLeaveTheLoadSettlementAlone) {
 INSTANTIATE_TEST_SUITE_P(EnglishPipe, PrintedTables, ::testing::ValuesIn(TABLE_CASES),
                          [](const ::testing::TestParamInfo<TableCase>& info) { return std::string(info.param.name); });
 
+// ------------------------------------------- factor on unit bearing of 0
+
+// The example's soil rows with `factor` on unit bearing in the clay (rows 5
+// and 6, from 40 ft down to the tip at 58 ft); the sand keeps 1.0. With
+// `user_values` every row also carries a user unit skin friction of 400 psf
+// and end bearing of 40000 psf, so that the user-specified method runs.
+Edits clay_bearing_factor(const std::string& factor, bool user_values) {
+    const std::string no_user_values = "0.0 0.0";  // the last two properties of every row
+    Edits edits;
+    for (int row = 1; row <= 6; ++row) {
+        std::string properties = SOIL_ROW_PROPERTIES[row - 1];
+        if (user_values) properties.replace(properties.rfind(no_user_values), no_user_values.size(), "400.0 40000.0");
+        const std::string row_factor = row >= 5 ? factor : "1.0";
+        edits.push_back({"pile.dat", 9 + 2 * row, properties + " 1.0 " + row_factor + " 0.0 0.0 0.0"});
+    }
+    return edits;
+}
+
+const std::string ALL_METHOD_FLAGS = "1, 1, 1, 1, 1, 1, 1, 1, 1";
+const char* const CLAY_FACTORS[] = {"0.0", "1e-9", "1.0"};
+const std::string CLAY_TOP = "40.00";
+
+// A run of the example with every table printed, user unit values and the
+// factor in the clay, for the load-transfer method given.
+Outcome run_with_clay_factor(AnalysisModel& m, int load_transfer_method, const std::string& factor) {
+    return run_example(m, joined({method_flags(ALL_METHOD_FLAGS), pile_options(load_transfer_method, 1)},
+                                 clay_bearing_factor(factor, true)));
+}
+
+// The plot records after the header and the nine capacity tables of 13 rows.
+std::vector<std::string> plot_after_tables(const std::string& plot) {
+    const std::vector<std::string> lines = lines_of(plot);
+    const std::size_t start = 1 + 9 * 13;
+    return lines.size() < start ? std::vector<std::string>{}
+                                : std::vector<std::string>(lines.begin() + static_cast<long>(start), lines.end());
+}
+
+struct ClayFactorCase {
+    const char* name;
+    int load_transfer_method;
+};
+
+const ClayFactorCase CLAY_FACTOR_CASES[] = {
+    {"Fhwa", FHWA_METHOD}, {"Usace", USACE_METHOD}, {"RevisedLambda", LAMBDA_METHOD},
+    {"Api", API_METHOD},   {"User", USER_METHOD},   {"Ngi", NGI_METHOD},
+    {"Icp", ICP_METHOD},   {"Fugro", FUGRO_METHOD}, {"Uwa", UWA_METHOD},
+};
+
+class ClayBearingFactor : public ::testing::TestWithParam<ClayFactorCase> {};
+
+// The tip stands in the clay: whatever its factor, 0 included, the
+// load-transfer computation takes the end bearing from before the factor.
+TEST_P(ClayBearingFactor, LeavesTheTipCurveAndTheLoadSettlementAsTheyAreForEveryFactor) {
+    const ClayFactorCase& c = GetParam();
+    auto unit_model = fresh_model();
+    const Outcome unit = run_with_clay_factor(*unit_model, c.load_transfer_method, "1.0");
+    ASSERT_EQ(unit.result, 0);
+    const int tip = unit_model->LOAD_SETTLEMENT_RESULTS.NODE_COUNT;
+    const double handed_on = unit_model->NODE_PROFILE.NODE_END_BEARING(tip);
+    EXPECT_GT(handed_on, 1.0);
+    const auto unit_qw = rows_after(unit.report, QW_TITLE);
+    ASSERT_EQ(unit_qw.size(), 10u);
+    ASSERT_NE(load_settlement_section(unit.report), "");
+    ASSERT_FALSE(plot_after_tables(unit.plot).empty());
+
+    for (const char* factor : CLAY_FACTORS) {
+        auto model = fresh_model();
+        const Outcome run = run_with_clay_factor(*model, c.load_transfer_method, factor);
+        ASSERT_EQ(run.result, 0) << "factor " << factor;
+        EXPECT_EQ(model->NODE_PROFILE.NODE_END_BEARING(tip), handed_on) << "factor " << factor;
+        EXPECT_EQ(rows_after(run.report, QW_TITLE), unit_qw) << "factor " << factor;
+        EXPECT_EQ(load_settlement_section(run.report), load_settlement_section(unit.report)) << "factor " << factor;
+        EXPECT_EQ(plot_after_tables(run.plot), plot_after_tables(unit.plot)) << "factor " << factor;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EnglishPipe, ClayBearingFactor, ::testing::ValuesIn(CLAY_FACTOR_CASES),
+                         [](const ::testing::TestParamInfo<ClayFactorCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// The example itself with a factor of 0 in the clay: its tip curve and load
+// settlement stay those of the example, to the last row.
+TEST(ClayBearingFactorZero, GivesTheLoadSettlementOfTheExample) {
+    const Outcome run = run_example(clay_bearing_factor("0.0", false));
+    ASSERT_EQ(run.result, 0);
+    const std::string example = read_file(EXAMPLE / "expected" / "pile.out");
+    ASSERT_NE(load_settlement_section(example), "");
+    EXPECT_EQ(load_settlement_section(run.report), load_settlement_section(example));
+    EXPECT_NE(run.report.find("       0.4052E+03      0.2181E+01      0.5173E+02      0.2000E+01\r\n"),
+              std::string::npos);
+}
+
+// Every capacity table prints the factored end bearing: 0.0 from the clay's top
+// down, with a capacity equal to the skin friction, and above it the values of
+// a factor of 1.
+TEST(ClayBearingFactorZero, PrintsNoEndBearingInTheClayInEveryTable) {
+    auto unit_model = fresh_model();
+    const Outcome unit = run_with_clay_factor(*unit_model, API_METHOD, "1.0");
+    auto zero_model = fresh_model();
+    const Outcome zero = run_with_clay_factor(*zero_model, API_METHOD, "0.0");
+    ASSERT_EQ(unit.result, 0);
+    ASSERT_EQ(zero.result, 0);
+    constexpr std::size_t CAPACITY = 3;
+    const double clay_top = std::stod(CLAY_TOP);
+    for (const std::string& title : TABLE_TITLES) {
+        const auto unit_rows = rows_after(unit.report, title);
+        const auto zero_rows = rows_after(zero.report, title);
+        ASSERT_EQ(unit_rows.size(), 13u) << title;
+        ASSERT_EQ(zero_rows.size(), unit_rows.size()) << title;
+        for (std::size_t row = 0; row < unit_rows.size(); ++row) {
+            if (zero_rows[row].at(0) < clay_top) {
+                EXPECT_EQ(zero_rows[row], unit_rows[row]) << title << " row " << row;
+                continue;
+            }
+            EXPECT_GT(unit_rows[row].at(END_BEARING), 0.0) << title << " row " << row;
+            EXPECT_EQ(zero_rows[row].at(END_BEARING), 0.0) << title << " row " << row;
+            EXPECT_EQ(zero_rows[row].at(SKIN_FRICTION), unit_rows[row].at(SKIN_FRICTION)) << title << " row " << row;
+            EXPECT_EQ(zero_rows[row].at(CAPACITY), zero_rows[row].at(SKIN_FRICTION)) << title << " row " << row;
+        }
+    }
+}
+
 }  // namespace
