@@ -51,15 +51,16 @@ int integer_soil_type(const SoilProfile& s, int row) {
 }
 
 // The soil type of a uniform curve at depth y (ft or m) below the ground: that
-// of the bottom row of the first layer reaching down to y, or the previous
-// curve's type where no layer does.
+// of the bottom row of the first layer reaching down to y (a bottom within
+// DEPTH_TOLERANCE above y reaches it), or the previous curve's type where no
+// layer does.
 int soil_type_at_depth(const AnalysisModel& m, double y, int previous_type) {
     const SoilProfile& s = m.SOIL_PROFILE;
     const int rows = m.PILE_OPTIONS.SOIL_ENTRY_COUNT;
     if (y <= 0) return integer_soil_type(s, 1);
-    if (y >= s.ENTRY_DEPTH(rows)) return integer_soil_type(s, rows);
+    if (y >= s.ENTRY_DEPTH(rows) - DEPTH_TOLERANCE) return integer_soil_type(s, rows);
     for (int layer = 1; layer <= rows / 2; ++layer)
-        if (s.ENTRY_DEPTH(2 * layer) >= y) return integer_soil_type(s, 2 * layer);
+        if (y - s.ENTRY_DEPTH(2 * layer) <= DEPTH_TOLERANCE) return integer_soil_type(s, 2 * layer);
     return previous_type;
 }
 
@@ -260,13 +261,14 @@ private:
         }
     }
 
-    // The soil type of the first row at or below the embedded length.
+    // The soil type of the first row at or below the embedded length; a row
+    // within DEPTH_TOLERANCE above it counts as at it.
     int tip_soil_type() const {
         const SoilProfile& s = m_.SOIL_PROFILE;
         const int rows = m_.PILE_OPTIONS.SOIL_ENTRY_COUNT;
         if (rows < 1) return 0;
         for (int i = 1; i <= rows; ++i)
-            if (s.ENTRY_DEPTH(i) >= embedded_) return integer_soil_type(s, i);
+            if (embedded_ - s.ENTRY_DEPTH(i) <= DEPTH_TOLERANCE) return integer_soil_type(s, i);
         return integer_soil_type(s, rows);
     }
 
@@ -324,7 +326,8 @@ private:
         double middle_load = 0, top_load = 0, top_movement = 0, new_middle_movement = 0;
         bool settled = false;
         for (int iteration = 1; iteration <= MAX_SEGMENT_ITERATIONS && !settled; ++iteration) {
-            const double t = zero_friction_length_ > along_pile ? 0.0 : load_transfer(s, vertical, middle_movement);
+            const double t =
+                within_zero_friction_length(along_pile) ? 0.0 : load_transfer(s, vertical, middle_movement);
             const double force = t * shaft_area_;
             middle_load = bottom_load + force / 2;
             top_load = bottom_load + force;
@@ -355,6 +358,13 @@ private:
 
     // Length from the pile head to the middle of segment s, counted from the tip.
     double segment_middle_length(int s) const { return total_length_ - (s - 0.5) * segment_length_; }
+
+    // A segment whose middle lies within the zero-friction length (inches or
+    // metres from the pile head) takes no load from the soil; a middle at that
+    // length, within DEPTH_TOLERANCE, does.
+    bool within_zero_friction_length(double middle_length) const {
+        return zero_friction_length_ - middle_length > DEPTH_TOLERANCE;
+    }
 
     void march() {
         for (int point = 1; point <= LOAD_SETTLEMENT_POINTS; ++point)
@@ -411,7 +421,7 @@ int CURVE_LAYER_COUNT(const SoilProfile& s, int rows) {
     return layers;
 }
 
-bool HAS_STICKUP(double stickup_length) { return stickup_length > f32(1e-6f); }
+bool HAS_STICKUP(double stickup_length) { return stickup_length > DEPTH_TOLERANCE; }
 
 void LOAD_SETTLEMENT_CURVE(AnalysisModel& m, int print_switch, std::ostream& report, std::ostream& plot) {
     LoadSettlementCurve(m, report, plot).run(print_switch);

@@ -16,6 +16,10 @@ namespace quvar {
 constexpr int TZ_POINTS = 10;
 constexpr int COHESIVE_CURVE = 2;
 
+// Depths (ft or m, inches in the march) that differ by no more than this are
+// one depth: a depth reached through a sum, a product or a round trip through
+// inches or the stick-up misses an ordinary decimal boundary by about 1e-15.
+constexpr double DEPTH_TOLERANCE = f32(1e-6f);
 
 // Inches per foot in English units; SI lengths and movements are metres throughout.
 inline double length_scale(const AnalysisModel& m) { return is_english(m) ? 12.0 : 1.0; }
@@ -49,7 +53,9 @@ int LAYER_CURVE_SOIL_TYPE(const SoilProfile& s, int j);
 
 // A soil column at depth y (ft or m) below the ground surface, on the straight
 // line through the rows of the first layer (rows 2i-1, 2i) that reaches below
-// y; empty when y lies below the last complete layer, above an odd last row.
+// y; a y at a layer's top takes that top row. Empty when y lies below the last
+// complete layer, above an odd last row. Depths are compared within
+// DEPTH_TOLERANCE.
 std::optional<double> SOIL_VALUE_IN_LAYERS(const AnalysisModel& m, int column, double y);
 
 // The label of movements in the report: inches in English, metres in SI.

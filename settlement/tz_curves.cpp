@@ -175,12 +175,12 @@ std::optional<double> SOIL_VALUE_IN_LAYERS(const AnalysisModel& m, int column, d
     const SoilProfile& s = m.SOIL_PROFILE;
     const int rows = m.PILE_OPTIONS.SOIL_ENTRY_COUNT;
     if (y <= 0) return s.PROPERTIES(1, column);
-    if (y >= s.ENTRY_DEPTH(rows)) return s.PROPERTIES(rows, column);
+    if (y >= s.ENTRY_DEPTH(rows) - DEPTH_TOLERANCE) return s.PROPERTIES(rows, column);
     for (int layer = 1; layer <= rows / 2; ++layer) {
         const int top = 2 * layer - 1;
         const int bottom = 2 * layer;
-        if (y == s.ENTRY_DEPTH(top)) return s.PROPERTIES(top, column);
-        if (s.ENTRY_DEPTH(bottom) > y) return on_layer_line(s, column, top, bottom, y);
+        if (std::abs(y - s.ENTRY_DEPTH(top)) <= DEPTH_TOLERANCE) return s.PROPERTIES(top, column);
+        if (s.ENTRY_DEPTH(bottom) - y > DEPTH_TOLERANCE) return on_layer_line(s, column, top, bottom, y);
     }
     return std::nullopt;
 }

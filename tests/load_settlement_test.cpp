@@ -362,6 +362,180 @@ TEST(LoadSettlementMarch, UnsettledSegmentsAreNotedOnceAndTheMarchGoesOn) {
     for (int p = 1; p <= POINTS; ++p) EXPECT_TRUE(std::isfinite(m->LOAD_SETTLEMENT_RESULTS.TOP_MOVEMENT(p)));
 }
 
+// Soil rows of a test: depth (ft or m), soil type and friction angle.
+struct SoilRow {
+    double depth;
+    int type;
+    double phi;
+};
+void set_soil_rows(AnalysisModel& m, std::initializer_list<SoilRow> rows) {
+    int row = 0;
+    for (const SoilRow& r : rows) {
+        ++row;
+        m.SOIL_PROFILE.ENTRY_DEPTH(row) = r.depth;
+        m.SOIL_PROFILE.ENTRY_SOIL_TYPE(row) = r.type;
+        m.SOIL_PROFILE.ENTRY_PHI(row) = r.phi;
+    }
+    m.PILE_OPTIONS.SOIL_ENTRY_COUNT = row;
+}
+
+// The plot records of printed layer curve `number`: its title and its ten points.
+std::vector<std::string> printed_layer_curve(const Output& out, int number) {
+    const std::vector<std::string> plot = lines_of(out.plot.str());
+    const auto first = plot.begin() + 1 + (number - 1) * 11;
+    return {first, first + 11};
+}
+
+// A layer top reached through inches: the curve at the top of the second
+// layer, 12 x 12.34 in below the head of a pile without stick-up, takes the
+// movement at peak of that layer's top row (none given: 0.01 D = 0.12 in),
+// not the first layer's line at 2.9e-17 in above its bottom, which made a
+// rigid curve (10 psi at 2.9e-17 in). Rows 0, 12.34 | 12.34, 20 ft of sand, a
+// movement at peak of 0.2 in in row 1 only.
+TEST(LoadSettlementLayerCurves, CurveAtALayerTopReachedThroughInchesTakesTheTopRow) {
+    auto m = fresh_model();
+    english_sand_pile(*m, 1e15);
+    set_soil_rows(*m, {{0, 1, 30}, {12.34, 1, 30}, {12.34, 1, 30}, {20, 1, 30}});
+    m->SOIL_PROFILE.ENTRY_PEAK_MOVEMENT(1) = 0.2;
+    Output out;
+    run_curve(*m, out);
+    const std::vector<std::string> curve = printed_layer_curve(out, 4);
+    EXPECT_EQ(curve[0], "            4         10      0.1234E+02");
+    EXPECT_EQ(curve[6], "                                               0.1000E+02      0.1200E+00");
+    // 0.5 in above the bottom of the first layer: on its line.
+    EXPECT_EQ(printed_layer_curve(out, 3)[6],
+              "                                               0.1000E+02      0.6753E-03");
+}
+
+// A layer top reached through the stick-up and back: in SI with 2.4 m of
+// stick-up, the curve at the top of the second layer lies (6.63 + 2.4) - 2.4 m
+// = 6.629999999999999 m below the ground. It takes the residual ratio of that
+// layer's top row (none given: 0.9), so that 82.46 kPa of friction softens to
+// 74.21 kPa after the peak; the first layer's line, 0.64 at the ground and 0
+// at its bottom, gave 7e-15 kPa. Clay rows at 0, 6.63 | 6.63, 40 m.
+TEST(LoadSettlementLayerCurves, CurveAtALayerTopReachedThroughTheStickUpTakesTheTopRow) {
+    auto m = fresh_model();
+    english_sand_pile(*m, 1e15);
+    m->PILE_DATA.UNIT_SYSTEM = SI_UNITS;
+    m->PILE_DATA.OUTSIDE_DIAMETER = 300;
+    m->JOB_DATA.STICKUP_LENGTH = 2.4;
+    set_soil_rows(*m, {{0, 2, 0}, {6.63, 2, 0}, {6.63, 2, 0}, {40, 2, 0}});
+    m->SOIL_PROFILE.ENTRY_RESIDUAL_RATIO(1) = 0.64;
+    for (int n = 1; n <= 11; ++n) m->NODE_PROFILE.NODE_LIMITED_FRICTION(n) = 82.46;
+    Output out;
+    run_curve(*m, out);
+    const std::vector<std::string> curve = printed_layer_curve(out, 4);
+    EXPECT_EQ(curve[0], "            4         10      0.6630E+01");
+    EXPECT_EQ(curve[6], "                                               0.8246E+02      0.3000E-02");
+    for (int j = 7; j <= 10; ++j)
+        EXPECT_EQ(curve[j].substr(0, 57), "                                               0.7421E+02") << j;
+}
+
+// The tip soil type is that of the first soil row at the embedded length, a
+// row within 1e-6 ft above it included. A total length of 42.7 ft less 2.4 ft
+// of stick-up is 40.300000000000004 ft, and the sand row at 40.3 ft is the
+// tip's: the USACE sand q-w curve, Qtip (2 in / 0.05 D)^e at 2 in, where the
+// clay curve below stays at Qtip. The friction angle of the tip, that of the
+// deepest uniform curve, is the clay row's at the top of its layer, 0
+// degrees, so e = 0.5. The boundary moved by 1e-7 ft either way gives the
+// same curve; moved 2e-6 ft up, the clay row below is the first at the tip.
+TEST(LoadSettlementTip, SoilRowWithinTheToleranceAboveTheEmbeddedLengthIsTheTipRow) {
+    struct Case {
+        const char* what;
+        double boundary;
+        double load_at_2_in;
+    };
+    const double sand_tip = 50000 * std::sqrt(2 / (0.05 * 12));
+    const Case cases[] = {
+        {"at 40.3 ft", 40.3, sand_tip},
+        {"1e-7 ft deeper", 40.3 + 1e-7, sand_tip},
+        {"1e-7 ft shallower", 40.3 - 1e-7, sand_tip},
+        {"2e-6 ft shallower", 40.3 - 2e-6, 50000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto m = fresh_model();
+        english_sand_pile(*m, 1e15);
+        m->PILE_OPTIONS.LOAD_TRANSFER_METHOD = 2;
+        m->JOB_DATA.STICKUP_LENGTH = 2.4;
+        m->PILE_DATA.EMBEDDED_LENGTH = 42.7 - 2.4;
+        set_soil_rows(*m, {{0, 1, 34}, {c.boundary, 1, 34}, {c.boundary, 2, 0}, {80, 2, 0}});
+        Output out;
+        run_curve(*m, out);
+        EXPECT_EQ(m->TZ_CURVE_STORE.CURVE_PHI(3), 0);
+        expect_close(m->TZ_CURVE_STORE.QW_LOAD(10), c.load_at_2_in);
+        expect_close(m->LOAD_SETTLEMENT_RESULTS.TIP_LOAD(13), c.load_at_2_in);
+    }
+}
+
+// A segment whose middle lies at the zero-friction length takes load from the
+// soil. 18.7 ft in five segments of 44.88 in: the middle of the second segment
+// from the head lies 67.32 in below it, and 5.61 ft is 67.32000000000001 in.
+// On the stiff pile at 2 in every segment with friction takes 10 psi over
+// 3.1416 x 12 in x 44.88 in, so the head carries the tip load and four such
+// forces; only the top segment lies within the length. A length 1e-7 ft
+// shorter gives the same; 1e-7 ft longer, 1.2e-6 in beyond the middle, takes
+// the second segment's friction away too.
+TEST(LoadSettlementMarch, SegmentWhoseMiddleLiesAtTheZeroFrictionLengthTakesLoad) {
+    struct Case {
+        const char* what;
+        double zero_friction_length;
+        int segments_with_friction;
+    };
+    const Case cases[] = {
+        {"5.61 ft", 5.61, 4},
+        {"1e-7 ft shorter", 5.61 - 1e-7, 4},
+        {"1e-7 ft longer", 5.61 + 1e-7, 3},
+    };
+    const double segment_force = 10 * static_cast<double>(3.1416f) * 12 * 44.88;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto m = fresh_model();
+        english_sand_pile(*m, 1e15);
+        m->PILE_DATA.EMBEDDED_LENGTH = 18.7;
+        m->JOB_DATA.TZ_CURVE_COUNT = 5;
+        m->PILE_DATA.ZERO_FRICTION_LENGTH = c.zero_friction_length;
+        Output out;
+        run_curve(*m, out);
+        expect_close(m->LOAD_SETTLEMENT_RESULTS.TOP_LOAD(13), 50000 + c.segments_with_friction * segment_force);
+    }
+}
+
+// The soil type of a uniform curve is that of the first layer whose bottom
+// lies at or below the curve, within 1e-6 ft. A 20.3 ft pile in 30 curves 0.7
+// ft apart puts curve 10 at 9 x 20.3 / 29 = 6.300000000000001 ft: on the
+// bottom of the clay layer over the sand at 6.3 ft, so it is a clay curve. The
+// boundary moved by 1e-7 ft either way gives clay; moved 2e-6 ft up, the curve
+// lies in the sand.
+TEST(LoadSettlementUniformCurves, CurveAtALayerBottomWithinTheToleranceTakesThatLayer) {
+    ASSERT_GT(9 * 20.3 / 29, 6.3);
+    struct Case {
+        const char* what;
+        double boundary;
+        int curve_10_type;
+    };
+    const Case cases[] = {
+        {"at 6.3 ft", 6.3, 2},
+        {"1e-7 ft deeper", 6.3 + 1e-7, 2},
+        {"1e-7 ft shallower", 6.3 - 1e-7, 2},
+        {"2e-6 ft shallower", 6.3 - 2e-6, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto m = fresh_model();
+        english_sand_pile(*m, 1e15);
+        m->PILE_DATA.EMBEDDED_LENGTH = 20.3;
+        m->JOB_DATA.TZ_CURVE_COUNT = 30;
+        set_soil_rows(*m, {{0, 2, 0}, {c.boundary, 2, 0}, {c.boundary, 1, 34}, {40, 1, 34}});
+        Output out;
+        run_curve(*m, out);
+        const TzCurveStore& store = m->TZ_CURVE_STORE;
+        EXPECT_EQ(store.CURVE_SOIL_TYPE(9), 2);
+        EXPECT_EQ(store.CURVE_SOIL_TYPE(10), c.curve_10_type);
+        EXPECT_EQ(store.CURVE_SOIL_TYPE(11), 1);
+    }
+}
+
 // Input the march cannot work with stops the analysis before anything is
 // written, with a message that names what is wrong.
 TEST(LoadSettlementMarch, StopsOnInputBeyondItsLimits) {

@@ -287,6 +287,53 @@ TEST_F(SoilLookup, GapAboveALayerWithoutThicknessTakesItsTopRow) {
         EXPECT_NEAR(PEAK_MOVEMENT_AT_DEPTH(m, 12 * k.feet), k.peak, 1e-12) << k.feet;
 }
 
+// Depths within 1e-6 ft of a row are at that row. Rows at 0, 12.34 | 12.34, 40
+// | 50 ft, an odd last row: the movement at peak falls from 0.2 in to 0 along
+// the first layer and rises from 0 to 0.7 along the second; the last row
+// holds 2.0, and the friction angle and the residual ratio follow other
+// values. A curve at 12.34 ft reaches the lookup as 12 x 12.34 in, which is
+// 12.339999999999998 ft: it is at the top of the second layer and takes that
+// row, not the first layer's line just above its bottom (a rigid curve of
+// 2.9e-17 in). A depth 0.01 ft or 2e-6 ft above the boundary stays on the line;
+// a depth within 1e-6 ft above the second layer's bottom is at that bottom,
+// in no layer; one within 1e-6 ft above the last row is at the last row.
+TEST_F(SoilLookup, DepthsWithinTheToleranceOfARowAreAtThatRow) {
+    m.PILE_OPTIONS.SOIL_ENTRY_COUNT = 5;
+    const double depth[5] = {0, 12.34, 12.34, 40, 50};
+    const double peak[5] = {0.2, 0, 0, 0.7, 2.0};
+    const double ratio[5] = {0.64, 0, 0.5, 0.8, 0.9};
+    const double phi[5] = {34, 34, 0, 0, 40};
+    for (int row = 1; row <= 5; ++row) {
+        m.SOIL_PROFILE.ENTRY_DEPTH(row) = depth[row - 1];
+        m.SOIL_PROFILE.ENTRY_PEAK_MOVEMENT(row) = peak[row - 1];
+        m.SOIL_PROFILE.ENTRY_RESIDUAL_RATIO(row) = ratio[row - 1];
+        m.SOIL_PROFILE.ENTRY_PHI(row) = phi[row - 1];
+    }
+    struct Case {
+        const char* what;
+        double inches, peak;
+    };
+    const Case cases[] = {
+        {"12.34 ft through inches", 12 * 12.34, 0},
+        {"5e-7 ft below the boundary", 12 * (12.34 + 5e-7), 0},
+        {"0.01 ft above the boundary", 12 * 12.33, 0.2 * 0.01 / 12.34},
+        {"2e-6 ft above the boundary", 12 * (12.34 - 2e-6), 0.2 * 2e-6 / 12.34},
+        {"5e-7 ft above the bottom of the last layer", 12 * (40 - 5e-7), 0},
+        {"5e-7 ft above the last row", 12 * (50 - 5e-7), 2.0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        EXPECT_NEAR(PEAK_MOVEMENT_AT_DEPTH(m, k.inches), k.peak, 1e-15);
+    }
+    EXPECT_EQ(PEAK_MOVEMENT_AT_DEPTH(m, 12 * 12.34), 0);
+    EXPECT_EQ(RESIDUAL_RATIO_AT_DEPTH(m, 12 * 12.34), 0.5);
+    EXPECT_EQ(FRICTION_ANGLE_AT_DEPTH(m, 12 * 12.34), 0);
+    // SI through the stick-up and back: (6.63 + 2.4) - 2.4 m is 6.629999999999999.
+    m.PILE_DATA.UNIT_SYSTEM = SI_UNITS;
+    m.SOIL_PROFILE.ENTRY_DEPTH(2) = m.SOIL_PROFILE.ENTRY_DEPTH(3) = 6.63;
+    EXPECT_EQ(RESIDUAL_RATIO_AT_DEPTH(m, (6.63 + 2.4) - 2.4), 0.5);
+}
+
 TEST_F(SoilLookup, SiDepthInMetres) {
     m.PILE_DATA.UNIT_SYSTEM = SI_UNITS;
     EXPECT_DOUBLE_EQ(PEAK_MOVEMENT_AT_DEPTH(m, 5), 0.2);

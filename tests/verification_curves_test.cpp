@@ -180,6 +180,25 @@ TEST(VerificationCurves, DepthInNoLayerKeepsThePreviousPeakMovement) {
     }
 }
 
+// A depth at a layer top takes that top row's movement at peak, though the
+// depth, kept in inches, comes back as 12 x 12.34 / 12 = 12.339999999999998
+// ft: rows 0, 12.34 | 12.34, 20 ft with 0.2 in in row 1 only give the
+// default 0.01 D = 0.12 in at 12.34 ft, where the first layer's line gave a
+// rigid curve of 2.9e-17 in. 0.01 ft above the boundary the curve stays on
+// that line: 0.2 in x 0.01 / 12.34.
+TEST(VerificationCurves, DepthAtALayerTopTakesTheTopRow) {
+    auto m = verification_model({{0, 1, 30, 0.2}, {12.34, 1, 30, 0}, {12.34, 1, 30, 0}, {20, 1, 30, 0}},
+                                {12.34, 12.33});
+    Output out;
+    TZ_VERIFICATION_REPORT(*m, out.report, out.plot);
+    EXPECT_NEAR(m->TZ_CURVE_STORE.CURVE_Z(6, 1), 0.12, 1e-8);
+    EXPECT_NEAR(m->TZ_CURVE_STORE.CURVE_Z(6, 2), 0.2 * 0.01 / 12.34, 1e-15);
+    const std::vector<std::string> plot = lines_of(out.plot.str());
+    EXPECT_EQ(plot[1], "            1         10      0.1234E+02");
+    EXPECT_EQ(plot[7], "                                               0.1000E+02      0.1200E+00");
+    EXPECT_EQ(plot[18], "                                               0.1000E+02      0.1621E-03");
+}
+
 // Inside the range but reached by no layer of curves (the deepest rows form a
 // layer thinner than 0.11 ft): no curve is defined, so none is printed.
 TEST(VerificationCurves, DepthInAThinLastLayerIsNotPrinted) {
