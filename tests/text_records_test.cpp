@@ -9,6 +9,7 @@
 #include <sstream>
 #include <streambuf>
 #include <string_view>
+#include <vector>
 
 #include "test_support.h"
 
@@ -206,6 +207,36 @@ TEST(FreeReader, SeparatorsNumbersAndExponents) {
     EXPECT_EQ(g, 12);
     EXPECT_EQ(h, 7.0);
 }
+
+// The end of a record separates values like a blank: what the read met before
+// it decides whether a comma after it is a null value.
+struct AcrossRecordsCase {
+    const char* name;
+    const char* contents;
+    std::vector<int> expected;  // -1: the target kept its value
+};
+
+class FreeReaderAcrossRecords : public ::testing::TestWithParam<AcrossRecordsCase> {};
+
+TEST_P(FreeReaderAcrossRecords, TakesACommaAsANullOnlyWhereNoValueCameSinceTheLastComma) {
+    const AcrossRecordsCase& c = GetParam();
+    Reading in(c.contents);
+    int a = -1, b = -1, d = -1;
+    EXPECT_FALSE(READ_FREE_VALUES(in.source, {a, b, d}, "three integers"));
+    EXPECT_EQ((std::vector<int>{a, b, d}), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FreeReaderAcrossRecords,
+    ::testing::Values(AcrossRecordsCase{"CommaAfterAnEmptyRecord", "\n, 6, 7\n", {-1, 6, 7}},
+                      AcrossRecordsCase{"CommaAfterBlankRecords", "   \n\t\n\n,6 7\n", {-1, 6, 7}},
+                      AcrossRecordsCase{"TwoCommasAfterAnEmptyRecord", "\n ,, 7\n", {-1, -1, 7}},
+                      AcrossRecordsCase{"CommaContinuingAfterAValue", "1 2\n, 3\n", {1, 2, 3}},
+                      AcrossRecordsCase{"CommaContinuingOverEmptyRecords", "1 2\n\n  \n , 3\n", {1, 2, 3}},
+                      AcrossRecordsCase{"CommaEndingARecord", "1,\n2 3\n", {1, 2, 3}},
+                      AcrossRecordsCase{"CommasAroundTheEndOfARecord", "1,\n,3\n", {1, -1, 3}},
+                      AcrossRecordsCase{"CommaAfterRepeatedNulls", "2*\n,3\n", {-1, -1, 3}}),
+    [](const ::testing::TestParamInfo<AcrossRecordsCase>& info) { return std::string(info.param.name); });
 
 struct BadRead {
     std::string_view contents;
