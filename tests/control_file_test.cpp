@@ -200,6 +200,21 @@ TEST_F(ControlFileTest, ControlFileEndingAfterTheOutputNameAsksForThreeNames) {
     EXPECT_NE(report.find("Name of plot output file    : answer.plt\r\n"), std::string::npos);
 }
 
+// An answer is read as a record of the control file is: its first 255
+// columns, less the blanks that pad them.
+TEST_F(ControlFileTest, ConsoleAnswersAreTheirFieldWhateverFollowsIt) {
+    dir.write("names.dat", control_file({"first.dat"}));
+    const std::string full_width_name = std::string(251, 'a') + ".dat";
+    console.input.str(full_width_name + " ! the input\n" + "answer.out" + std::string(245, ' ') + "! the report\n" +
+                      "answer.plt\n");
+    start_report();
+    const RunFiles& files = model->RUN_FILES;
+    EXPECT_EQ(files.INPUT_FILE_NAME.trimmed(), full_width_name);
+    EXPECT_EQ(files.OUTPUT_FILE_NAME.trimmed(), "answer.out");
+    EXPECT_EQ(files.PLOT_FILE_NAME.trimmed(), "answer.plt");
+    EXPECT_TRUE(dir.exists("answer.out"));
+}
+
 TEST_F(ControlFileTest, EndedConsoleInputStopsNamingTheMissingAnswer) {
     dir.write("names.dat", control_file({"first.dat"}));
     console.input.str("answer.dat\n");
