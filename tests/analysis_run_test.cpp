@@ -407,8 +407,7 @@ TEST_P(FreeFormatRewrite, WritesWhatTheReferenceInputWrites) {
     EXPECT_EQ(rewritten.plot, reference.plot);
 }
 
-INSTANTIATE_TEST_SUITE_P(EnglishPipe, FreeFormatRewrite, ::testing::ValuesIn(REWRITE_CASES),
-                         [](const ::testing::TestParamInfo<RewriteCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(EnglishPipe, FreeFormatRewrite, ::testing::ValuesIn(REWRITE_CASES), CaseName());
 
 // --------------------------------------------------------- repeated calls
 

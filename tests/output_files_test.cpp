@@ -146,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The record of a file name as a user may write it: the name, in a field of
 // 255 columns, and what follows the field.
 struct NameRecordCase {
-    const char* kind;
+    const char* name;
     std::string (*record_of)(const std::string& name);
 };
 
@@ -188,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(NameRecordCase{"FullWidthThenBlanks", full_width_then_blanks},
                       NameRecordCase{"FullWidthThenACommentAfterABlank", full_width_then_a_comment},
                       NameRecordCase{"CommentFromTheColumnAfterTheField", comment_after_the_field}),
-    [](const ::testing::TestParamInfo<NameRecordCase>& info) { return std::string(info.param.kind); });
+    CaseName());
 
 // A stop for another reason keeps its message; the file that the disk did not
 // take is named after it.
