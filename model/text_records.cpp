@@ -410,12 +410,10 @@ public:
         : in_(in), targets_(targets), what_(what) {}
 
     ReadStatus read() {
-        bool first_record = true;
         while (filled_ < targets_.size()) {
             if (!in_.next_record(record_)) return in_.failure() ? in_.failure() : ended_early();
-            ReadStatus status = read_record(first_record);
+            ReadStatus status = read_record();
             if (status || ended_) return status;
-            first_record = false;
         }
         return std::nullopt;
     }
@@ -423,18 +421,19 @@ public:
 private:
     // Reads values from the current record until it is used up, the targets
     // are all filled (the rest of the record is skipped) or a slash ends the read.
-    ReadStatus read_record(bool first_record) {
+    // The end of a record separates like a blank, so what came before it
+    // still counts: a comma before the first value of the read is a null
+    // value however many empty records come first, and after a value the end
+    // of a record with blanks and one comma is still one separator.
+    ReadStatus read_record() {
         std::size_t i = 0;
-        bool after_comma = first_record;  // a comma at the very start of the read is a null value
-        bool after_value = false;
         while (i < record_.size() && filled_ < targets_.size()) {
             const char c = record_[i];
             if (is_blank(c)) {
                 ++i;
             } else if (c == ',') {
-                if (after_comma && !after_value) ++filled_;  // null value
-                after_comma = true;
-                after_value = false;
+                if (!value_since_comma_) ++filled_;  // null value
+                value_since_comma_ = false;
                 ++i;
             } else if (c == '/') {
                 ended_ = true;
@@ -445,10 +444,8 @@ private:
                 ReadStatus status = take_token(record_.substr(i, end - i));
                 if (status) return status;
                 i = end;
-                after_comma = false;
-                after_value = true;
+                value_since_comma_ = true;
             }
-            if (after_value && is_blank(c)) after_comma = false;
         }
         return std::nullopt;
     }
@@ -507,6 +504,9 @@ private:
     std::string_view what_;
     std::string record_;
     std::size_t filled_ = 0;
+    // A value (or r*) was read since the last comma; the start of the read
+    // counts as a comma.
+    bool value_since_comma_ = false;
     bool ended_ = false;
 };
 

@@ -57,34 +57,52 @@ constexpr std::array<std::string_view, 12> DATE_LINES = {
     "(TR15,'Date:  December ',I2.2,', ',I4,TR5,'Time:  ',I2.2,':',I2.2,':',I2.2)",
 };
 
-// Why a file name cannot be used, as the stop shows it: it is longer than its
-// field, or it holds a control character, at which the file system would cut
-// it short (a NUL) or which no user means. Empty when it can be used.
-std::string name_fault(std::string_view name) {
-    if (name.size() > FILE_NAME_WIDTH) return "a name of " + std::to_string(name.size()) + " characters";
+// The name that a record gives: its first FILE_NAME_WIDTH columns, less the
+// blanks that pad them. What follows the field is not read (a comment, say).
+std::string_view name_field(std::string_view record) {
+    const std::string_view field = record.substr(0, FILE_NAME_WIDTH);
+    return field.substr(0, field.find_last_not_of(' ') + 1);
+}
+
+// A name runs on past its field when the field's last column and the column
+// after it both hold a character other than a blank: the field holds only the
+// name's beginning. The stop gives its length to the first blank after the field.
+std::optional<std::size_t> length_past_field(std::string_view record) {
+    if (record.size() <= FILE_NAME_WIDTH || record[FILE_NAME_WIDTH - 1] == ' ' || record[FILE_NAME_WIDTH] == ' ')
+        return std::nullopt;
+    return std::min(record.find(' ', FILE_NAME_WIDTH), record.size());
+}
+
+// Why the name that a record gives cannot be used, as the stop shows it: it
+// runs on past its field, or it holds a control character, at which the file
+// system would cut it short (a NUL) or which no user means. Empty when it can
+// be used.
+std::string name_fault(std::string_view record) {
+    if (const std::optional<std::size_t> length = length_past_field(record))
+        return "a name of " + std::to_string(*length) + " characters";
+    const std::string_view name = name_field(record);
     if (std::any_of(name.begin(), name.end(), is_control_character))
         return "\"" + visible_text(name) + "\"";
     return "";
 }
 
-// Takes the next record as a file name: the whole record, less the blanks that
-// pad its field. False at the end of the file. A name that does not fit the
-// field or holds a control character stops the analysis, naming the file and
-// the record, rather than open a file the user never named.
+// Takes the next record as a file name. False at the end of the file. A name
+// that does not fit the field or holds a control character stops the
+// analysis, naming the file and the record, rather than open a file the user
+// never named.
 bool read_file_name(RecordSource& in, FixedText<FILE_NAME_WIDTH>& name, const std::string& what) {
     std::string record;
     if (!in.next_record(record)) {
         require_read(in.failure());  // a record too long to read; the end of the file is not a fault here
         return false;
     }
-    const std::string_view text = std::string_view(record).substr(0, record.find_last_not_of(' ') + 1);
-    const std::string fault = name_fault(text);
+    const std::string fault = name_fault(record);
     if (!fault.empty())
         require_read(ReadError{in.file_name(), in.record_number(),
                                what + " of at most " + std::to_string(FILE_NAME_WIDTH) +
                                    " characters, none of them a control character",
                                fault});
-    name.assign(text);
+    name.assign(name_field(record));
     return true;
 }
 

@@ -381,6 +381,44 @@ INSTANTIATE_TEST_SUITE_P(EnglishPipe, BadInput, ::testing::ValuesIn(BAD_INPUT_CA
                              return std::string(info.param.name);
                          });
 
+// -------------------------------------------------- free-format rewrites
+
+// An input rewritten in another free form that reads the same values: the
+// call writes what the reference input makes it write.
+struct RewriteCase {
+    const char* name;
+    Edits rewrite;
+    Edits reference;
+};
+
+const RewriteCase REWRITE_CASES[] = {
+    // The comma before the first value is a null value, after any number of
+    // empty or blank records: the first item of the cone data header keeps
+    // its value, and the FHWA flag stays unset.
+    {"ConeHeaderAfterAnEmptyRecord", {{"pile.cpt", 1, "\n, 6"}}, {}},
+    {"ConeHeaderAfterBlankRecords", {{"pile.cpt", 1, "   \n\t\n, 6"}}, {}},
+    {"MethodFlagsAfterAnEmptyRecord", {method_flags("\n,1,1,1,1,1,1,1,1,1")}, {method_flags("0,1,1,1,1,1,1,1,1")}},
+    // After a value, the end of a record and one comma are one separator.
+    {"MethodFlagsContinuedAfterAValue", {method_flags("0 0\n, 0, 1, 0, 0, 0, 0, 0")}, {}},
+    {"UnitsContinuedOverAnEmptyRecord", {{"pile.dat", 4, "1 5\n\n, 6, 0"}}, {}},
+};
+
+class FreeFormatRewrite : public ::testing::TestWithParam<RewriteCase> {};
+
+TEST_P(FreeFormatRewrite, WritesWhatTheReferenceInputWrites) {
+    const RewriteCase& c = GetParam();
+    const Outcome reference = run_example(c.reference);
+    const Outcome rewritten = run_example(c.rewrite);
+    ASSERT_EQ(reference.result, 0);
+    EXPECT_EQ(rewritten.result, 0);
+    EXPECT_EQ(rewritten.console, reference.console);
+    EXPECT_EQ(rewritten.report.substr(report_header(rewritten.workdir).size()),
+              reference.report.substr(report_header(reference.workdir).size()));
+    EXPECT_EQ(rewritten.plot, reference.plot);
+}
+
+INSTANTIATE_TEST_SUITE_P(EnglishPipe, FreeFormatRewrite, ::testing::ValuesIn(REWRITE_CASES), CaseName());
+
 // --------------------------------------------------------- repeated calls
 
 TEST(RepeatedCalls, TheSameFilesTwiceInOneModelGiveTheSameReportAndPlot) {

@@ -6,8 +6,10 @@
 namespace {
 
 using namespace quvar;
+using quvar::testing::CaseName;
 
 struct ChartPoint {
+    const char* name;
     double delta;
     double friction_limit;
     double nq;
@@ -21,11 +23,18 @@ TEST_P(ApiCharts, InterpolateAndClampToTheEndValues) {
     EXPECT_NEAR(API_NQ_FACTOR(c.delta), c.nq, 1e-5) << c.delta;
 }
 
-INSTANTIATE_TEST_SUITE_P(Points, ApiCharts,
-                         ::testing::Values(ChartPoint{-5, 1.0, 8}, ChartPoint{15, 1.0, 8}, ChartPoint{17.5, 1.2, 10},
-                                           ChartPoint{25, 1.7, 20}, ChartPoint{27, 1.82, 28},
-                                           ChartPoint{30, 2.0, 40}, ChartPoint{32.5, 2.2, 45},
-                                           ChartPoint{35, 2.4, 50}, ChartPoint{40, 2.4, 50}));
+INSTANTIATE_TEST_SUITE_P(
+    Points, ApiCharts,
+    ::testing::Values(ChartPoint{"BelowTheChart", -5, 1.0, 8},
+                      ChartPoint{"Delta15", 15, 1.0, 8},
+                      ChartPoint{"Delta17_5", 17.5, 1.2, 10},
+                      ChartPoint{"Delta25", 25, 1.7, 20},
+                      ChartPoint{"Delta27", 27, 1.82, 28},
+                      ChartPoint{"Delta30", 30, 2.0, 40},
+                      ChartPoint{"Delta32_5", 32.5, 2.2, 45},
+                      ChartPoint{"Delta35", 35, 2.4, 50},
+                      ChartPoint{"BeyondTheChart", 40, 2.4, 50}),
+    CaseName());
 
 TEST(ApiCharts, SiLimitIsTheChartValueTimes47Point8) {
     EXPECT_NEAR(API_FRICTION_LIMIT(40) * f32(47.8f), 114.72, 1e-4);

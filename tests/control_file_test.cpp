@@ -111,6 +111,13 @@ struct DateCase {
     std::string line;
 };
 
+// A case is named by the month of its date line.
+std::string month_of(const ::testing::TestParamInfo<DateCase>& info) {
+    const std::string& line = info.param.line;
+    const std::size_t month = line.find_first_not_of(' ', line.find(':') + 1);
+    return line.substr(month, line.find(' ', month) - month);
+}
+
 class DateLineTest : public ControlFileTest, public ::testing::WithParamInterface<DateCase> {};
 
 TEST_P(DateLineTest, ShowsTheMonthByNameAndZeroPaddedFields) {
@@ -133,9 +140,11 @@ INSTANTIATE_TEST_SUITE_P(
                       DateCase{{2026, 9, 11, 0, 10, 11, 12, 0}, "Date:  September 11, 2026     Time:  10:11:12"},
                       DateCase{{2026, 10, 20, 0, 20, 0, 40, 0}, "Date:  October 20, 2026     Time:  20:00:40"},
                       DateCase{{999, 11, 3, 0, 4, 5, 6, 0}, "Date:  November 03,  999     Time:  04:05:06"},
-                      DateCase{{2026, 12, 25, 0, 18, 0, 0, 0}, "Date:  December 25, 2026     Time:  18:00:00"}));
+                      DateCase{{2026, 12, 25, 0, 18, 0, 0, 0}, "Date:  December 25, 2026     Time:  18:00:00"}),
+    month_of);
 
 struct PathCase {
+    const char* name;
     std::string input_name;
     std::string path_line;  // as expected_path reads it
     std::string name_line;
@@ -155,12 +164,13 @@ TEST_P(PathSplitTest, ShowsTheAbsoluteDirectoryAndTheNameWithItsExtension) {
 
 INSTANTIATE_TEST_SUITE_P(
     InputNames, PathSplitTest,
-    ::testing::Values(PathCase{"run1.dat", "@CWD@/", "run1.dat"},
-                      PathCase{"sub/deep.name.dat", "@CWD@/sub/", "deep.name.dat"},
-                      PathCase{"../up.dat", "@PARENT@/", "up.dat"},
-                      PathCase{"noextension", "@CWD@/", "noextension"},
-                      PathCase{"/data/piles/run.extension", "/data/piles/", "run.exte"},
-                      PathCase{"  leading.dat", "@CWD@/", "  leading.dat"}));
+    ::testing::Values(PathCase{"WithoutADirectory", "run1.dat", "@CWD@/", "run1.dat"},
+                      PathCase{"InASubdirectory", "sub/deep.name.dat", "@CWD@/sub/", "deep.name.dat"},
+                      PathCase{"InTheParentDirectory", "../up.dat", "@PARENT@/", "up.dat"},
+                      PathCase{"WithoutAnExtension", "noextension", "@CWD@/", "noextension"},
+                      PathCase{"AbsoluteWithALongExtension", "/data/piles/run.extension", "/data/piles/", "run.exte"},
+                      PathCase{"WithLeadingBlanks", "  leading.dat", "@CWD@/", "  leading.dat"}),
+    CaseName());
 
 TEST_F(ControlFileTest, OutputAndPlotLinesShowOnlyNameAndExtension) {
     fs::create_directory("reports");
@@ -200,6 +210,21 @@ TEST_F(ControlFileTest, ControlFileEndingAfterTheOutputNameAsksForThreeNames) {
     EXPECT_NE(report.find("Name of plot output file    : answer.plt\r\n"), std::string::npos);
 }
 
+// An answer is read as a record of the control file is: its first 255
+// columns, less the blanks that pad them.
+TEST_F(ControlFileTest, ConsoleAnswersAreTheirFieldWhateverFollowsIt) {
+    dir.write("names.dat", control_file({"first.dat"}));
+    const std::string full_width_name = std::string(251, 'a') + ".dat";
+    console.input.str(full_width_name + " ! the input\n" + "answer.out" + std::string(245, ' ') + "! the report\n" +
+                      "answer.plt\n");
+    start_report();
+    const RunFiles& files = model->RUN_FILES;
+    EXPECT_EQ(files.INPUT_FILE_NAME.trimmed(), full_width_name);
+    EXPECT_EQ(files.OUTPUT_FILE_NAME.trimmed(), "answer.out");
+    EXPECT_EQ(files.PLOT_FILE_NAME.trimmed(), "answer.plt");
+    EXPECT_TRUE(dir.exists("answer.out"));
+}
+
 TEST_F(ControlFileTest, EndedConsoleInputStopsNamingTheMissingAnswer) {
     dir.write("names.dat", control_file({"first.dat"}));
     console.input.str("answer.dat\n");
@@ -234,6 +259,7 @@ TEST_F(ControlFileTest, MissingControlFileStopsWithoutAskingAnything) {
 }
 
 struct BrokenControlCase {
+    const char* name;
     std::string contents;
     std::string record;
 };
@@ -253,8 +279,11 @@ TEST_P(BrokenControlFileTest, UnreadableLeadingRecordStopsNamingFileAndRecord) {
 
 INSTANTIATE_TEST_SUITE_P(
     LeadingRecords, BrokenControlFileTest,
-    ::testing::Values(BrokenControlCase{"", "record 1"}, BrokenControlCase{"2026.12\r\nA\r\n", "record 3"},
-                      BrokenControlCase{"2026.12\r\nA\r\nB\r\none\r\npile.dat\r\n", "record 4"}));
+    ::testing::Values(BrokenControlCase{"EmptyFile", "", "record 1"},
+                      BrokenControlCase{"EndingAfterRecord2", "2026.12\r\nA\r\n", "record 3"},
+                      BrokenControlCase{"LettersForTheInteger", "2026.12\r\nA\r\nB\r\none\r\npile.dat\r\n",
+                                        "record 4"}),
+    CaseName());
 
 TEST(ControlFileRun, MissingControlFileEndsTheCallWithOneAndItsMessage) {
     ScratchDirectory dir;

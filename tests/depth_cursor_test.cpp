@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <iomanip>
 #include <limits>
@@ -113,6 +114,22 @@ struct WalkCase {
     std::vector<int> entries;      // what the scan from the top finds for each
 };
 
+// A case is named by its description, its words joined and each begun with a
+// capital letter; other characters are left out.
+std::string name_of_walk(const ::testing::TestParamInfo<WalkCase>& info) {
+    std::string name;
+    bool word_start = true;
+    for (const char c : std::string(info.param.name)) {
+        if (!std::isalnum(static_cast<unsigned char>(c))) {
+            word_start = true;
+            continue;
+        }
+        name += word_start ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
+        word_start = false;
+    }
+    return name;
+}
+
 class StackedLayersWalk : public ::testing::TestWithParam<WalkCase> {};
 
 TEST_P(StackedLayersWalk, FindsWhatTheScanFromTheTopFinds) {
@@ -149,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {2.5, NaN, 2.5, NaN, -1},
                  {3, 1, 3, 1, 1}},
         WalkCase{"one layer takes every depth", {2}, {-1, 0, 2, 5, 1}, {1, 1, 1, 1, 1}}),
-    [](const ::testing::TestParamInfo<WalkCase>& info) { return "Case" + std::to_string(info.index); });
+    name_of_walk);
 
 class ListedDepthsWalk : public ::testing::TestWithParam<WalkCase> {};
 
@@ -179,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {3, 6, 0.5, 9},
                  {1, 3, 1, 4}},
         WalkCase{"no points: every depth lies past them", {}, {-1, 0, 5}, {1, 1, 1}}),
-    [](const ::testing::TestParamInfo<WalkCase>& info) { return "Case" + std::to_string(info.index); });
+    name_of_walk);
 
 TEST(RunningSum, AddsTheEntriesAboveInTheOrderOfTheLoopFromTheTop) {
     // Terms whose sum depends on the order of the additions.

@@ -14,10 +14,12 @@
 #include <vector>
 
 #include "legacy_field_format.h"
+#include "test_support.h"
 
 namespace {
 
 using namespace quvar;
+using quvar::testing::CaseName;
 
 struct Format {
     char kind;     // 'I', 'F' or 'E'
@@ -61,6 +63,7 @@ std::string exact(double value) {
 // Edge cases, each with the field expected; the former formatter must agree.
 
 struct EdgeCase {
+    const char* name;
     Format format;
     double real;
     int integer;
@@ -79,8 +82,12 @@ TEST_P(FieldEdgeCase, WritesTheFieldAsTheFormerFormatterDid) {
     EXPECT_EQ(legacy_field_of(c.format, c.real, c.integer), c.expected);
 }
 
-EdgeCase real_case(Format format, double value, const char* expected) { return {format, value, 0, expected}; }
-EdgeCase integer_case(Format format, int value, const char* expected) { return {format, 0.0, value, expected}; }
+EdgeCase real_case(const char* name, Format format, double value, const char* expected) {
+    return {name, format, value, 0, expected};
+}
+EdgeCase integer_case(const char* name, Format format, int value, const char* expected) {
+    return {name, format, 0.0, value, expected};
+}
 
 const double inf = std::numeric_limits<double>::infinity();
 const double nan = std::numeric_limits<double>::quiet_NaN();
@@ -90,59 +97,93 @@ const double smallest_subnormal = std::numeric_limits<double>::denorm_min();
 
 INSTANTIATE_TEST_SUITE_P(
     HalfwayValues, FieldEdgeCase,
-    ::testing::Values(real_case({'F', 5, 2}, 0.125, " 0.12"),  // exact ties go to the even digit
-                      real_case({'F', 5, 2}, 0.375, " 0.38"), real_case({'F', 3, 0}, 2.5, "  2"),
-                      real_case({'F', 3, 0}, 3.5, "  4"), real_case({'F', 3, 0}, 0.5, "  0"),
-                      real_case({'F', 3, 0}, -0.5, " -0"), real_case({'F', 7, 2}, 1.005, "   1.00"),  // below the tie
-                      real_case({'E', 7, 1}, 2.5, "0.2E+01"), real_case({'E', 9, 2}, 0.125, " 0.12E+00"),
-                      real_case({'E', 10, 3}, 0.0625, " 0.625E-01"), real_case({'E', 9, 3}, -0.0078125, "-.781E-02")));
+    ::testing::Values(real_case("TieDownToEven", {'F', 5, 2}, 0.125, " 0.12"),  // exact ties go to the even digit
+                      real_case("TieUpToEven", {'F', 5, 2}, 0.375, " 0.38"),
+                      real_case("UnitsTieDownToEven", {'F', 3, 0}, 2.5, "  2"),
+                      real_case("UnitsTieUpToEven", {'F', 3, 0}, 3.5, "  4"),
+                      real_case("TieDownToZero", {'F', 3, 0}, 0.5, "  0"),
+                      real_case("NegativeTieDownToZero", {'F', 3, 0}, -0.5, " -0"),
+                      real_case("JustBelowATie", {'F', 7, 2}, 1.005, "   1.00"),  // below the tie
+                      real_case("ExponentTieDownToEven", {'E', 7, 1}, 2.5, "0.2E+01"),
+                      real_case("ExponentTieOfTwoDigits", {'E', 9, 2}, 0.125, " 0.12E+00"),
+                      real_case("ExponentTieOfThreeDigits", {'E', 10, 3}, 0.0625, " 0.625E-01"),
+                      real_case("NegativeExponentTie", {'E', 9, 3}, -0.0078125, "-.781E-02")),
+    CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     RoundingIntoAnotherDigit, FieldEdgeCase,
-    ::testing::Values(real_case({'F', 5, 2}, 9.995, " 9.99"),  // 9.995 lies just below the tie
-                      real_case({'F', 5, 2}, 9.996, "10.00"), real_case({'F', 5, 2}, 99.996, "*****"),
-                      real_case({'F', 7, 2}, 9999.996, "*******"), real_case({'F', 4, 2}, 0.996, "1.00"),
-                      real_case({'F', 4, 2}, -0.996, "****"), real_case({'E', 10, 4}, 0.99995, "0.1000E+01"),
-                      real_case({'E', 10, 3}, 9.9996e99, " 0.100+101"), real_case({'E', 10, 3}, 9.9949e99, " 0.999+100"),
-                      real_case({'E', 10, 3}, 9.9996e-101, " 0.100E-99")));
+    ::testing::Values(real_case("JustBelowTheTie", {'F', 5, 2}, 9.995, " 9.99"),  // 9.995 lies just below the tie
+                      real_case("IntoATensDigit", {'F', 5, 2}, 9.996, "10.00"),
+                      real_case("IntoADigitTooMany", {'F', 5, 2}, 99.996, "*****"),
+                      real_case("IntoADigitTooManyInSevenColumns", {'F', 7, 2}, 9999.996, "*******"),
+                      real_case("IntoTheUnits", {'F', 4, 2}, 0.996, "1.00"),
+                      real_case("NegativeIntoTheUnitsTooWide", {'F', 4, 2}, -0.996, "****"),
+                      real_case("ExponentUpByOne", {'E', 10, 4}, 0.99995, "0.1000E+01"),
+                      real_case("ExponentUpTo101", {'E', 10, 3}, 9.9996e99, " 0.100+101"),
+                      real_case("ThreeDigitExponentRoundedDown", {'E', 10, 3}, 9.9949e99, " 0.999+100"),
+                      real_case("ExponentUpToMinus99", {'E', 10, 3}, 9.9996e-101, " 0.100E-99")),
+    CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     ExtremeValues, FieldEdgeCase,
-    ::testing::Values(real_case({'E', 10, 3}, largest, " 0.180+309"), real_case({'E', 16, 4}, -largest, "     -0.1798+309"),
-                      real_case({'F', 10, 2}, largest, "**********"), real_case({'E', 10, 3}, smallest_normal, " 0.223-307"),
-                      real_case({'E', 10, 3}, smallest_subnormal, " 0.494-323"),
-                      real_case({'E', 9, 3}, -smallest_subnormal, "-.494-323"),
-                      real_case({'F', 8, 1}, smallest_subnormal, "     0.0"),
-                      real_case({'F', 8, 1}, -smallest_subnormal, "    -0.0"),  // a negative value keeps its sign
-                      real_case({'F', 8, 1}, -0.04, "    -0.0"), real_case({'F', 8, 1}, -0.0, "     0.0"),
-                      real_case({'E', 10, 3}, -0.0, " 0.000E+00"), real_case({'E', 5, 0}, 1.0, "*****")));
+    ::testing::Values(real_case("Largest", {'E', 10, 3}, largest, " 0.180+309"),
+                      real_case("NegativeLargest", {'E', 16, 4}, -largest, "     -0.1798+309"),
+                      real_case("LargestInAFixedField", {'F', 10, 2}, largest, "**********"),
+                      real_case("SmallestNormal", {'E', 10, 3}, smallest_normal, " 0.223-307"),
+                      real_case("SmallestSubnormal", {'E', 10, 3}, smallest_subnormal, " 0.494-323"),
+                      real_case("NegativeSmallestSubnormal", {'E', 9, 3}, -smallest_subnormal, "-.494-323"),
+                      real_case("SubnormalInAFixedField", {'F', 8, 1}, smallest_subnormal, "     0.0"),
+                      real_case("NegativeSubnormalKeepsItsSign", {'F', 8, 1}, -smallest_subnormal, "    -0.0"),
+                      real_case("NegativeRoundingToZeroKeepsItsSign", {'F', 8, 1}, -0.04, "    -0.0"),
+                      real_case("NegativeZeroInAFixedField", {'F', 8, 1}, -0.0, "     0.0"),
+                      real_case("NegativeZeroInAnExponentField", {'E', 10, 3}, -0.0, " 0.000E+00"),
+                      real_case("NoDigitsToShow", {'E', 5, 0}, 1.0, "*****")),
+    CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     NotANumberAndInfinity, FieldEdgeCase,
-    ::testing::Values(real_case({'F', 8, 2}, nan, "     NaN"), real_case({'F', 8, 2}, -nan, "     NaN"),
-                      real_case({'E', 3, 1}, nan, "NaN"), real_case({'E', 2, 1}, nan, "**"),
-                      real_case({'E', 10, 0}, nan, "       NaN"), real_case({'E', 8, 3}, inf, "Infinity"),
-                      real_case({'E', 7, 3}, inf, "    Inf"), real_case({'E', 8, 3}, -inf, "    -Inf"),
-                      real_case({'F', 9, 1}, -inf, "-Infinity"), real_case({'F', 3, 1}, inf, "Inf"),
-                      real_case({'F', 3, 1}, -inf, "***")));
+    ::testing::Values(real_case("NotANumber", {'F', 8, 2}, nan, "     NaN"),
+                      real_case("NegativeNotANumber", {'F', 8, 2}, -nan, "     NaN"),
+                      real_case("NotANumberFillingTheField", {'E', 3, 1}, nan, "NaN"),
+                      real_case("NotANumberTooNarrow", {'E', 2, 1}, nan, "**"),
+                      real_case("NotANumberWithoutDigits", {'E', 10, 0}, nan, "       NaN"),
+                      real_case("Infinity", {'E', 8, 3}, inf, "Infinity"),
+                      real_case("InfinityShortened", {'E', 7, 3}, inf, "    Inf"),
+                      real_case("NegativeInfinityShortened", {'E', 8, 3}, -inf, "    -Inf"),
+                      real_case("NegativeInfinity", {'F', 9, 1}, -inf, "-Infinity"),
+                      real_case("InfinityShortenedFillingTheField", {'F', 3, 1}, inf, "Inf"),
+                      real_case("NegativeInfinityTooNarrow", {'F', 3, 1}, -inf, "***")),
+    CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     FieldsTooNarrow, FieldEdgeCase,
-    ::testing::Values(real_case({'F', 4, 2}, -0.5, "-.50"), real_case({'F', 3, 2}, -0.5, "***"),
-                      real_case({'F', 4, 2}, 10.0, "****"), real_case({'F', 2, 2}, 0.0, "**"),
-                      real_case({'F', 1, 0}, 0.4, "0"), real_case({'F', 0, 0}, 5.0, ""),
-                      real_case({'E', 9, 3}, 2.5, "0.250E+01"), real_case({'E', 9, 3}, -2.5, "-.250E+01"),
-                      real_case({'E', 8, 3}, -2.5e100, "********"), real_case({'E', 8, 3}, 2.5, ".250E+01"),
-                      real_case({'E', 7, 3}, 2.5, "*******")));
+    ::testing::Values(real_case("NegativeFixedLeadingZeroLeftOut", {'F', 4, 2}, -0.5, "-.50"),
+                      real_case("NegativeFixedTooNarrow", {'F', 3, 2}, -0.5, "***"),
+                      real_case("TwoUnitDigitsTooWide", {'F', 4, 2}, 10.0, "****"),
+                      real_case("ZeroWithoutRoom", {'F', 2, 2}, 0.0, "**"),
+                      real_case("OneColumn", {'F', 1, 0}, 0.4, "0"),
+                      real_case("NoColumns", {'F', 0, 0}, 5.0, ""),
+                      real_case("ExponentAtExactWidth", {'E', 9, 3}, 2.5, "0.250E+01"),
+                      real_case("NegativeExponentLeadingZeroLeftOut", {'E', 9, 3}, -2.5, "-.250E+01"),
+                      real_case("ThreeDigitExponentTooNarrow", {'E', 8, 3}, -2.5e100, "********"),
+                      real_case("ExponentLeadingZeroLeftOut", {'E', 8, 3}, 2.5, ".250E+01"),
+                      real_case("ExponentTooNarrow", {'E', 7, 3}, 2.5, "*******")),
+    CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     IntegerFields, FieldEdgeCase,
-    ::testing::Values(integer_case({'I', 11, -1}, INT_MIN, "-2147483648"), integer_case({'I', 10, -1}, INT_MIN, "**********"),
-                      integer_case({'I', 10, -1}, INT_MAX, "2147483647"), integer_case({'I', 12, 11}, INT_MIN, "-02147483648"),
-                      integer_case({'I', 5, 3}, -7, " -007"), integer_case({'I', 3, 3}, -7, "***"),
-                      integer_case({'I', 3, 3}, 7, "007"), integer_case({'I', 2, 2}, 0, "00"),
-                      integer_case({'I', 4, 0}, 0, "   0"), integer_case({'I', 0, -1}, 5, ""),
-                      integer_case({'I', 12, -1}, -4, "          -4")));
+    ::testing::Values(integer_case("SmallestInteger", {'I', 11, -1}, INT_MIN, "-2147483648"),
+                      integer_case("SmallestIntegerTooWide", {'I', 10, -1}, INT_MIN, "**********"),
+                      integer_case("LargestInteger", {'I', 10, -1}, INT_MAX, "2147483647"),
+                      integer_case("SmallestWithLeadingZeros", {'I', 12, 11}, INT_MIN, "-02147483648"),
+                      integer_case("NegativeWithLeadingZeros", {'I', 5, 3}, -7, " -007"),
+                      integer_case("NegativeWithLeadingZerosTooWide", {'I', 3, 3}, -7, "***"),
+                      integer_case("LeadingZerosFillingTheField", {'I', 3, 3}, 7, "007"),
+                      integer_case("ZeroWithALeadingZero", {'I', 2, 2}, 0, "00"),
+                      integer_case("ZeroWithNoDigitsAsked", {'I', 4, 0}, 0, "   0"),
+                      integer_case("NoColumns", {'I', 0, -1}, 5, ""),
+                      integer_case("FreeFormatWidth", {'I', 12, -1}, -4, "          -4")),
+    CaseName());
 
 // Randomized comparison with the former formatter -----------------------------
 

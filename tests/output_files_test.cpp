@@ -124,6 +124,16 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"NameLongerThanItsField", {"pile.dat", std::string(252, 'r') + ".out", "pile.plt", "pile.cpt"},
                   {"names.dat, record 6", "the name of the output file of at most 255 characters",
                    "a name of 256 characters"}},
+        // A name that still runs on after a column of 255 characters is cut,
+        // whatever follows it.
+        FaultCase{"NameRunningPastItsFieldBeforeAComment",
+                  {"pile.dat", "pile.out", std::string(252, 'p') + ".plt ! the plot file", "pile.cpt"},
+                  {"names.dat, record 7", "the name of the plot output file of at most 255 characters",
+                   "a name of 256 characters"}},
+        FaultCase{"NameRunningPastItsFieldTypedAtThePrompt", {"pile.dat"},
+                  {"console input, record 1", "the name of the input file of at most 255 characters",
+                   "a name of 257 characters"},
+                  std::string(253, 'p') + ".dat\npile.out\npile.plt\n"},
         FaultCase{"NulInAName", {"pile.dat", std::string("pi\0le.out", 9), "pile.plt", "pile.cpt"},
                   {"names.dat, record 6", "the name of the output file", "control character", "\"pi^@le.out\""}},
         FaultCase{"ControlCharacterInAName", {"pile.dat", "pile.out", "pile\x1b.plt", "pile.cpt"},
@@ -133,9 +143,27 @@ INSTANTIATE_TEST_SUITE_P(
                   "pile.dat\npile\t.out\npile.plt\n"}),
     [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.kind); });
 
-// A name that fills its field, with the blanks that pad the record past it and
-// the CR of the line end, names the file it spells: the run is the example's.
-TEST_F(OutputFilesTest, NamesAtTheFullWidthOfTheirFieldRunAsTheExample) {
+// The record of a file name as a user may write it: the name, in a field of
+// 255 columns, and what follows the field.
+struct NameRecordCase {
+    const char* name;
+    std::string (*record_of)(const std::string& name);
+};
+
+// The name at the full width of its field, then the blanks that pad the record.
+std::string full_width_then_blanks(const std::string& name) { return at_field_width(name) + std::string(40, ' '); }
+// The name at the full width of its field, then a blank and a comment.
+std::string full_width_then_a_comment(const std::string& name) { return at_field_width(name) + " ! " + name; }
+// The name padded with blanks to the end of its field, a comment from the column after it.
+std::string comment_after_the_field(const std::string& name) {
+    return name + std::string(255 - name.size(), ' ') + "! the file " + name;
+}
+
+class NameRecordTest : public OutputFilesTest, public ::testing::WithParamInterface<NameRecordCase> {};
+
+// Whatever follows the field is not read: each file is found or written under
+// the name that its field gives, and the run is the example's.
+TEST_P(NameRecordTest, NamesTheFileItsFieldSpellsAndRunsAsTheExample) {
     ASSERT_EQ(run({"pile.dat", "pile.out", "pile.plt", "pile.cpt"}), 0);
     const std::string report = dir.read("pile.out");
     const std::string plot = dir.read("pile.plt");
@@ -144,14 +172,23 @@ TEST_F(OutputFilesTest, NamesAtTheFullWidthOfTheirFieldRunAsTheExample) {
     fs::remove("pile.plt");
     console.output.str("");
 
-    std::vector<std::string> full_width;
-    for (const char* name : {"pile.dat", "pile.out", "pile.plt", "pile.cpt"})
-        full_width.push_back(at_field_width(name) + std::string(40, ' '));
-    EXPECT_EQ(run(full_width), 0) << console.output.str();
+    std::vector<std::string> records;
+    for (const char* name : {"pile.dat", "pile.out", "pile.plt", "pile.cpt"}) records.push_back(GetParam().record_of(name));
+    EXPECT_EQ(run(records), 0) << console.output.str();
+    std::set<std::string> files = INPUT_FILES;
+    files.insert({"pile.out", "pile.plt"});
+    EXPECT_EQ(directory_entries(dir.path()), files);
     EXPECT_EQ(dir.read("pile.out"), report);
     EXPECT_EQ(dir.read("pile.plt"), plot);
     EXPECT_EQ(console.output.str(), console_output);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, NameRecordTest,
+    ::testing::Values(NameRecordCase{"FullWidthThenBlanks", full_width_then_blanks},
+                      NameRecordCase{"FullWidthThenACommentAfterABlank", full_width_then_a_comment},
+                      NameRecordCase{"CommentFromTheColumnAfterTheField", comment_after_the_field}),
+    CaseName());
 
 // A stop for another reason keeps its message; the file that the disk did not
 // take is named after it.

@@ -66,6 +66,7 @@ void prepare_pass(AnalysisModel& m) {
 // ------------------------------------------------------------ regularisation
 
 struct RegularisationCase {
+    const char* name;
     std::vector<double> depths;
     std::vector<double> regularised;
 };
@@ -84,13 +85,15 @@ TEST_P(DepthRegularisation, ClosesOrWidensEveryGapAgainstTheRowAboveAsMoved) {
 
 INSTANTIATE_TEST_SUITE_P(
     GapsOfOneIncrement, DepthRegularisation,
-    ::testing::Values(RegularisationCase{{0, 10, 10.3, 20}, {0, 10, 10, 20}},
-                      RegularisationCase{{0, 10, 10.7, 20}, {0, 10, 11, 20}},
-                      RegularisationCase{{0, 10.6, 10.6, 20}, {0, 10.6, 10.6, 20}},
-                      RegularisationCase{{0, 0.6, 0.6, 20}, {0, 1, 1, 20}},
-                      RegularisationCase{{0, 0.6, 0.6, 1.3, 1.3, 9}, {0, 1, 1, 1, 1, 9}},
-                      RegularisationCase{{0, 10, 10.45, 20}, {0, 10, 10, 20}},
-                      RegularisationCase{{0, 10, 10.5, 20}, {0, 10, 11, 20}}));
+    ::testing::Values(RegularisationCase{"GapBelowHalfAnIncrementCloses", {0, 10, 10.3, 20}, {0, 10, 10, 20}},
+                      RegularisationCase{"GapAboveHalfAnIncrementWidens", {0, 10, 10.7, 20}, {0, 10, 11, 20}},
+                      RegularisationCase{"NoGapStays", {0, 10.6, 10.6, 20}, {0, 10.6, 10.6, 20}},
+                      RegularisationCase{"ThinFirstLayerWidensToAnIncrement", {0, 0.6, 0.6, 20}, {0, 1, 1, 20}},
+                      RegularisationCase{"NextLayerAgainstTheRowAboveAsMoved", {0, 0.6, 0.6, 1.3, 1.3, 9},
+                                         {0, 1, 1, 1, 1, 9}},
+                      RegularisationCase{"GapJustBelowHalfAnIncrementCloses", {0, 10, 10.45, 20}, {0, 10, 10, 20}},
+                      RegularisationCase{"GapOfHalfAnIncrementWidens", {0, 10, 10.5, 20}, {0, 10, 11, 20}}),
+    quvar::testing::CaseName());
 
 TEST(DepthRegularisation, SetsTheVerticalIncrementAndClearsTheCapacityColumns) {
     auto m = model_with_rows({{0, 1, 120}, {20, 1, 120}}, 2.0);
@@ -147,6 +150,7 @@ TEST(SegmentLimit, MoreStopWithTheMessageOnConsoleAndReport) {
 // ------------------------------------------------------------ blow-count chart
 
 struct ChartCase {
+    const char* name;
     double blow_count;
     double stress_psi;
     double angle;
@@ -161,18 +165,19 @@ TEST_P(SandFrictionAngle, IsTheChartValueUnderTheCap) {
 
 INSTANTIATE_TEST_SUITE_P(
     ChartAndCaps, SandFrictionAngle,
-    ::testing::Values(ChartCase{20, 10, 36.25},       // chart 40.5, cap between the density rows
-                      ChartCase{5, 0, 32.5},          // chart 35, cap of the 0 psi row
-                      ChartCase{15, 30, 32.5},        // between the 20 and 40 psi curves, capped
-                      ChartCase{1, 0, 16},            // on the 0 psi curve, below the cap
-                      ChartCase{1.5, 8, 26.4},        // toward 30 degrees at 20 psi, below the cap
-                      ChartCase{6, 21, 30},           // loose sand between 20 and 40 psi
-                      ChartCase{100, 25, 39.875},     // beyond the chart: the cap
-                      ChartCase{90, 30, 39.25},       // last grid point between 20 and 40 psi
-                      ChartCase{5, 45, 27.5},         // loose sand at 40 psi or more: the cap
-                      ChartCase{100, 45, 38},         // very dense at 40 psi or more: the last cap
-                      ChartCase{2, 0, 30},            // below the cap's grid: its first value
-                      ChartCase{10, 0, 35}));         // on a grid point of the cap: its value
+    ::testing::Values(ChartCase{"CapBetweenTheDensityRows", 20, 10, 36.25},        // chart 40.5
+                      ChartCase{"CapOfTheZeroPsiRow", 5, 0, 32.5},               // chart 35
+                      ChartCase{"Between20And40PsiCapped", 15, 30, 32.5},        // between the two curves
+                      ChartCase{"OnTheZeroPsiCurve", 1, 0, 16},                  // below the cap
+                      ChartCase{"Toward30DegreesAt20Psi", 1.5, 8, 26.4},         // below the cap
+                      ChartCase{"LooseSandBetween20And40Psi", 6, 21, 30},
+                      ChartCase{"BeyondTheChart", 100, 25, 39.875},              // the cap
+                      ChartCase{"LastGridPointBetween20And40Psi", 90, 30, 39.25},
+                      ChartCase{"LooseSandAt40PsiOrMore", 5, 45, 27.5},          // the cap
+                      ChartCase{"VeryDenseAt40PsiOrMore", 100, 45, 38},          // the last cap
+                      ChartCase{"BelowTheGridOfTheCap", 2, 0, 30},               // its first value
+                      ChartCase{"OnAGridPointOfTheCap", 10, 0, 35}),             // its value
+    quvar::testing::CaseName());
 
 // ------------------------------------------------------------ sub-layer model
 

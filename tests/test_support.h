@@ -60,6 +60,14 @@ std::string crlf_lines(std::initializer_list<std::string> lines);
 // last line without an ending is not counted.
 std::vector<std::string> lines_of(const std::string& text);
 
+// The name printer of a table of cases: each case's own short name, its `name`.
+struct CaseName {
+    template <class Info>
+    std::string operator()(const Info& info) const {
+        return info.param.name;
+    }
+};
+
 // Soil types of a sub-layer.
 constexpr double SAND = 1;
 constexpr double CLAY = 2;

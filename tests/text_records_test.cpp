@@ -9,12 +9,14 @@
 #include <sstream>
 #include <streambuf>
 #include <string_view>
+#include <vector>
 
 #include "test_support.h"
 
 namespace {
 
 using namespace quvar;
+using quvar::testing::CaseName;
 using quvar::testing::crlf_lines;
 
 std::string written(std::string_view layout, const LayoutValues& values = {}) {
@@ -31,6 +33,7 @@ std::string field(std::string_view layout, LayoutValue value) {
 }
 
 struct FieldCase {
+    const char* name;
     const char* layout;
     LayoutValue value;
     const char* expected;
@@ -50,39 +53,66 @@ const double nan = std::numeric_limits<double>::quiet_NaN();
 
 INSTANTIATE_TEST_SUITE_P(
     IntegerFields, FieldFormatting,
-    ::testing::Values(FieldCase{"(I2.2)", 7, "07"}, FieldCase{"(I2.2)", 0, "00"}, FieldCase{"(I2.2)", 59, "59"},
-                      FieldCase{"(I4)", 99, "  99"}, FieldCase{"(I4)", 12345, "****"}, FieldCase{"(I4)", 0, "   0"},
-                      FieldCase{"(I4)", -12, " -12"}, FieldCase{"(I4)", -1234, "****"},
-                      FieldCase{"(I5.3)", -7, " -007"}));
+    ::testing::Values(FieldCase{"SevenWithALeadingZero", "(I2.2)", 7, "07"},
+                      FieldCase{"ZeroWithALeadingZero", "(I2.2)", 0, "00"},
+                      FieldCase{"TwoDigitsAsTheyStand", "(I2.2)", 59, "59"},
+                      FieldCase{"RightJustified", "(I4)", 99, "  99"},
+                      FieldCase{"FiveDigitsTooWide", "(I4)", 12345, "****"},
+                      FieldCase{"Zero", "(I4)", 0, "   0"},
+                      FieldCase{"Negative", "(I4)", -12, " -12"},
+                      FieldCase{"NegativeTooWide", "(I4)", -1234, "****"},
+                      FieldCase{"NegativeWithLeadingZeros", "(I5.3)", -7, " -007"}),
+    CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     FixedFields, FieldFormatting,
-    ::testing::Values(FieldCase{"(F8.1)", 0.0, "     0.0"}, FieldCase{"(F8.1)", -0.0, "     0.0"},
-                      FieldCase{"(F7.2)", 0.5, "   0.50"}, FieldCase{"(F8.1)", 1.06, "     1.1"},
-                      FieldCase{"(F7.2)", 100000.0, "*******"}, FieldCase{"(F7.2)", 9999.994, "9999.99"},
-                      FieldCase{"(F7.2)", -999.99, "-999.99"}, FieldCase{"(F7.2)", -1000.0, "*******"},
-                      FieldCase{"(F4.3)", 0.5, ".500"}, FieldCase{"(F5.3)", -0.5, "-.500"},
-                      FieldCase{"(F3.3)", 0.5, "***"}, FieldCase{"(F10.3)", 123.4567, "   123.457"}));
+    ::testing::Values(FieldCase{"Zero", "(F8.1)", 0.0, "     0.0"},
+                      FieldCase{"NegativeZeroWithoutItsSign", "(F8.1)", -0.0, "     0.0"},
+                      FieldCase{"Half", "(F7.2)", 0.5, "   0.50"},
+                      FieldCase{"RoundedToOneDecimal", "(F8.1)", 1.06, "     1.1"},
+                      FieldCase{"TooWide", "(F7.2)", 100000.0, "*******"},
+                      FieldCase{"WidestThatFits", "(F7.2)", 9999.994, "9999.99"},
+                      FieldCase{"NegativeThatFits", "(F7.2)", -999.99, "-999.99"},
+                      FieldCase{"NegativeTooWide", "(F7.2)", -1000.0, "*******"},
+                      FieldCase{"LeadingZeroLeftOut", "(F4.3)", 0.5, ".500"},
+                      FieldCase{"NegativeLeadingZeroLeftOut", "(F5.3)", -0.5, "-.500"},
+                      FieldCase{"NoRoomForTheDecimals", "(F3.3)", 0.5, "***"},
+                      FieldCase{"ThreeDecimalsRounded", "(F10.3)", 123.4567, "   123.457"}),
+    CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     ExponentFields, FieldFormatting,
-    ::testing::Values(FieldCase{"(E10.3)", 0.0, " 0.000E+00"}, FieldCase{"(E10.3)", 2.5, " 0.250E+01"},
-                      FieldCase{"(E10.3)", -0.00025, "-0.250E-03"}, FieldCase{"(E10.3)", 1.0e100, " 0.100+101"},
-                      FieldCase{"(E10.3)", -1.0e-101, "-0.100-100"}, FieldCase{"(E10.3)", 1.0e-100, " 0.100E-99"}, FieldCase{"(E9.2)", 9999999.0, " 0.10E+08"},
-                      FieldCase{"(E10.3)", 0.9996, " 0.100E+01"}, FieldCase{"(E9.3)", -2.5, "-.250E+01"},
-                      FieldCase{"(E8.3)", -2.5, "********"}, FieldCase{"(E16.4)", 1234.56, "      0.1235E+04"}));
+    ::testing::Values(FieldCase{"Zero", "(E10.3)", 0.0, " 0.000E+00"},
+                      FieldCase{"Positive", "(E10.3)", 2.5, " 0.250E+01"},
+                      FieldCase{"NegativeFillingTheField", "(E10.3)", -0.00025, "-0.250E-03"},
+                      FieldCase{"ThreeDigitExponent", "(E10.3)", 1.0e100, " 0.100+101"},
+                      FieldCase{"NegativeThreeDigitExponent", "(E10.3)", -1.0e-101, "-0.100-100"},
+                      FieldCase{"TwoDigitExponentAtMinus99", "(E10.3)", 1.0e-100, " 0.100E-99"},
+                      FieldCase{"RoundingRaisesTheExponent", "(E9.2)", 9999999.0, " 0.10E+08"},
+                      FieldCase{"RoundingToOne", "(E10.3)", 0.9996, " 0.100E+01"},
+                      FieldCase{"NegativeLeadingZeroLeftOut", "(E9.3)", -2.5, "-.250E+01"},
+                      FieldCase{"TooNarrow", "(E8.3)", -2.5, "********"},
+                      FieldCase{"FourDigits", "(E16.4)", 1234.56, "      0.1235E+04"}),
+    CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     SpecialValues, FieldFormatting,
-    ::testing::Values(FieldCase{"(F8.2)", nan, "     NaN"}, FieldCase{"(E10.3)", inf, "  Infinity"},
-                      FieldCase{"(F9.1)", -inf, "-Infinity"}, FieldCase{"(F5.1)", inf, "  Inf"},
-                      FieldCase{"(F4.1)", -inf, "-Inf"}, FieldCase{"(F3.1)", -inf, "***"},
-                      FieldCase{"(F2.1)", nan, "**"}));
+    ::testing::Values(FieldCase{"NotANumber", "(F8.2)", nan, "     NaN"},
+                      FieldCase{"Infinity", "(E10.3)", inf, "  Infinity"},
+                      FieldCase{"NegativeInfinity", "(F9.1)", -inf, "-Infinity"},
+                      FieldCase{"InfinityShortened", "(F5.1)", inf, "  Inf"},
+                      FieldCase{"NegativeInfinityShortened", "(F4.1)", -inf, "-Inf"},
+                      FieldCase{"NegativeInfinityTooNarrow", "(F3.1)", -inf, "***"},
+                      FieldCase{"NotANumberTooNarrow", "(F2.1)", nan, "**"}),
+    CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     TextFields, FieldFormatting,
-    ::testing::Values(FieldCase{"(A3)", "M. ", "M. "}, FieldCase{"(A5)", "KIP", "  KIP"},
-                      FieldCase{"(A2)", "KIP", "KI"}, FieldCase{"(A)", "KN/M^3 ", "KN/M^3 "}));
+    ::testing::Values(FieldCase{"LabelWithItsTrailingBlank", "(A3)", "M. ", "M. "},
+                      FieldCase{"ShorterTextRightJustified", "(A5)", "KIP", "  KIP"},
+                      FieldCase{"LongerTextCut", "(A2)", "KIP", "KI"},
+                      FieldCase{"FullLength", "(A)", "KN/M^3 ", "KN/M^3 "}),
+    CaseName());
 
 TEST(LayoutWriter, LongTextUnderA60WritesItsFirstSixtyCharacters) {
     const std::string text = std::string(60, 'x') + std::string(195, 'y');
@@ -207,7 +237,38 @@ TEST(FreeReader, SeparatorsNumbersAndExponents) {
     EXPECT_EQ(h, 7.0);
 }
 
+// The end of a record separates values like a blank: what the read met before
+// it decides whether a comma after it is a null value.
+struct AcrossRecordsCase {
+    const char* name;
+    const char* contents;
+    std::vector<int> expected;  // -1: the target kept its value
+};
+
+class FreeReaderAcrossRecords : public ::testing::TestWithParam<AcrossRecordsCase> {};
+
+TEST_P(FreeReaderAcrossRecords, TakesACommaAsANullOnlyWhereNoValueCameSinceTheLastComma) {
+    const AcrossRecordsCase& c = GetParam();
+    Reading in(c.contents);
+    int a = -1, b = -1, d = -1;
+    EXPECT_FALSE(READ_FREE_VALUES(in.source, {a, b, d}, "three integers"));
+    EXPECT_EQ((std::vector<int>{a, b, d}), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FreeReaderAcrossRecords,
+    ::testing::Values(AcrossRecordsCase{"CommaAfterAnEmptyRecord", "\n, 6, 7\n", {-1, 6, 7}},
+                      AcrossRecordsCase{"CommaAfterBlankRecords", "   \n\t\n\n,6 7\n", {-1, 6, 7}},
+                      AcrossRecordsCase{"TwoCommasAfterAnEmptyRecord", "\n ,, 7\n", {-1, -1, 7}},
+                      AcrossRecordsCase{"CommaContinuingAfterAValue", "1 2\n, 3\n", {1, 2, 3}},
+                      AcrossRecordsCase{"CommaContinuingOverEmptyRecords", "1 2\n\n  \n , 3\n", {1, 2, 3}},
+                      AcrossRecordsCase{"CommaEndingARecord", "1,\n2 3\n", {1, 2, 3}},
+                      AcrossRecordsCase{"CommasAroundTheEndOfARecord", "1,\n,3\n", {1, -1, 3}},
+                      AcrossRecordsCase{"CommaAfterRepeatedNulls", "2*\n,3\n", {-1, -1, 3}}),
+    CaseName());
+
 struct BadRead {
+    const char* name;
     std::string_view contents;
     bool integer_target;
     std::string_view found;
@@ -234,19 +295,21 @@ TEST_P(FreeReaderFailure, NamesTheFileTheRecordAndWhatWasExpected) {
     EXPECT_NE(message.find(c.integer_target ? "the method flags" : "the pile data"), std::string::npos) << message;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FreeReaderFailure,
-                         ::testing::Values(BadRead{"1 2x4\n", false, "2x4", 1},
-                                           BadRead{"\n1.5 2\n", true, "1.5", 2},
-                                           BadRead{"1 2E5\n", true, "2E5", 1},
-                                           BadRead{"1\n", false, "the end of the file", 2},
-                                           BadRead{"", true, "the end of the file", 1},
-                                           BadRead{"1 2.5E\n", false, "2.5E", 1},
-                                           BadRead{"0*3 1\n", true, "0*3", 1},
-                                           BadRead{"1 99999999999\n", true, "99999999999", 1},
-                                           BadRead{"1 2147483648\n", true, "2147483648", 1},
-                                           BadRead{"-2147483649 1\n", true, "-2147483649", 1},
-                                           BadRead{std::string_view("1 5\0" "3\n", 6), false,
-                                                   std::string_view("5\0" "3", 3), 1}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FreeReaderFailure,
+    ::testing::Values(BadRead{"LettersInANumber", "1 2x4\n", false, "2x4", 1},
+                      BadRead{"DecimalPointForAnInteger", "\n1.5 2\n", true, "1.5", 2},
+                      BadRead{"ExponentForAnInteger", "1 2E5\n", true, "2E5", 1},
+                      BadRead{"TooFewValues", "1\n", false, "the end of the file", 2},
+                      BadRead{"EmptyFile", "", true, "the end of the file", 1},
+                      BadRead{"ExponentWithoutDigits", "1 2.5E\n", false, "2.5E", 1},
+                      BadRead{"RepeatCountOfZero", "0*3 1\n", true, "0*3", 1},
+                      BadRead{"IntegerFarBeyondTheRange", "1 99999999999\n", true, "99999999999", 1},
+                      BadRead{"IntegerJustAboveTheRange", "1 2147483648\n", true, "2147483648", 1},
+                      BadRead{"IntegerJustBelowTheRange", "-2147483649 1\n", true, "-2147483649", 1},
+                      BadRead{"NulInANumber", std::string_view("1 5\0" "3\n", 6), false,
+                              std::string_view("5\0" "3", 3), 1}),
+    CaseName());
 
 TEST(FreeReader, TakesTheWholeRangeOfItsIntegers) {
     Reading in("2147483647 -2147483648 +7\n");
@@ -260,6 +323,7 @@ TEST(FreeReader, TakesTheWholeRangeOfItsIntegers) {
 // A number beyond the range of a double is a read error, not an infinity; one
 // below the smallest double reads as the nearest, a subnormal or 0.
 struct OutOfRange {
+    const char* name;
     const char* contents;
     const char* found;
 };
@@ -279,9 +343,13 @@ TEST_P(FreeReaderOutOfRange, IsAReadErrorNamingTheFileTheRecordAndTheRange) {
                   GetParam().found);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FreeReaderOutOfRange,
-                         ::testing::Values(OutOfRange{"1e400", "1e400"}, OutOfRange{"-1E400", "-1E400"},
-                                           OutOfRange{"2*1.8D308", "1.8D308"}, OutOfRange{"1e309", "1e309"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FreeReaderOutOfRange,
+    ::testing::Values(OutOfRange{"FarAboveTheLargestDouble", "1e400", "1e400"},
+                      OutOfRange{"FarBelowTheMostNegativeDouble", "-1E400", "-1E400"},
+                      OutOfRange{"RepeatedWithTheExponentLetterD", "2*1.8D308", "1.8D308"},
+                      OutOfRange{"JustAboveTheLargestDouble", "1e309", "1e309"}),
+    CaseName());
 
 TEST(FreeReader, ANumberBelowTheSmallestDoubleReadsAsTheNearest) {
     Reading in("1e-400 -1e-400 4.9E-324 1D-310\n");
@@ -312,6 +380,7 @@ TEST(TextReader, WidthIntoLongerAndShorterTargets) {
 // Record length ---------------------------------------------------------------
 
 struct RecordLengthCase {
+    const char* name;
     std::size_t length;
     const char* line_end;
     bool taken;
@@ -343,14 +412,16 @@ TEST_P(RecordLength, ARecordLongerThanTheLimitIsAReadErrorNamingIt) {
     EXPECT_EQ(after->record, 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RecordLength,
-                         ::testing::Values(RecordLengthCase{MAX_RECORD_LENGTH, "\n", true},
-                                           RecordLengthCase{MAX_RECORD_LENGTH, "\r\n", true},
-                                           RecordLengthCase{MAX_RECORD_LENGTH, "", true},
-                                           RecordLengthCase{MAX_RECORD_LENGTH + 1, "\n", false},
-                                           RecordLengthCase{MAX_RECORD_LENGTH + 1, "\r\n", false},
-                                           RecordLengthCase{MAX_RECORD_LENGTH + 1, "", false},
-                                           RecordLengthCase{3 * MAX_RECORD_LENGTH, "\n", false}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RecordLength,
+    ::testing::Values(RecordLengthCase{"AtTheLimitWithLf", MAX_RECORD_LENGTH, "\n", true},
+                      RecordLengthCase{"AtTheLimitWithCrLf", MAX_RECORD_LENGTH, "\r\n", true},
+                      RecordLengthCase{"AtTheLimitWithoutALineEnd", MAX_RECORD_LENGTH, "", true},
+                      RecordLengthCase{"OneOverWithLf", MAX_RECORD_LENGTH + 1, "\n", false},
+                      RecordLengthCase{"OneOverWithCrLf", MAX_RECORD_LENGTH + 1, "\r\n", false},
+                      RecordLengthCase{"OneOverWithoutALineEnd", MAX_RECORD_LENGTH + 1, "", false},
+                      RecordLengthCase{"ThreeTimesTheLimit", 3 * MAX_RECORD_LENGTH, "\n", false}),
+    CaseName());
 
 // One endless record of NULs without a line end, as a device gives it; it
 // counts the characters that it handed out.
