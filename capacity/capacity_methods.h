@@ -33,10 +33,11 @@ inline double DIAMETER_AT_DEPTH(const AnalysisModel& m, double z) {
 }
 
 // A walk down the points of the cone table, read as a profile: its first
-// value above the first point, its last below the last point.
+// value above the first point, its last below the last point. A depth within
+// the depth tolerance below a point reads as at that point.
 using ConeCursor = TableWalk<Array1<double, MAX_CPT_POINTS>, Array1<double, MAX_CPT_POINTS>>;
 inline ConeCursor CONE_CURSOR(const AnalysisModel& m) {
-    return ConeCursor(m.CPT_TABLE.CPT_DEPTH, m.CPT_TABLE.CPT_QC, m.CPT_TABLE.CPT_COUNT);
+    return ConeCursor(m.CPT_TABLE.CPT_DEPTH, m.CPT_TABLE.CPT_QC, m.CPT_TABLE.CPT_COUNT, DEPTH_TOLERANCE);
 }
 
 // Cone resistance at depth z (ft or m) in the units of the cone file (psf or

@@ -22,12 +22,25 @@ const double CLAY_DELTA_PI_TABLE[DELTA_POINTS] = {
 // Below this many equivalent radii from the tip the coefficient is taken at it.
 constexpr double MINIMUM_TIP_RATIO = 8;
 
-// Ratio h/R* of the sub-layer's top, raised to its lower bound; a sub-layer
-// above the tip that needs the bound is reported.
-double tip_ratio(double distance, double equivalent_radius, std::ostream& report) {
-    const double ratio = distance / equivalent_radius;
+// Length along the pile (ft or m) from the top of sub-layer i, at node i, to
+// the tip.
+double length_to_tip(int i, double embedded_length, double length_increment) {
+    return embedded_length - (i - 1) * length_increment;
+}
+
+// A length in ft or m in the unit of the diameter: inches or millimetres.
+double in_diameter_unit(const AnalysisModel& m, double length) {
+    return (is_english(m) ? f32(12.0f) : f32(1000.0f)) * length;
+}
+
+// Ratio h/R* of the sub-layer's top, h the length to the tip (ft or m), raised
+// to its lower bound; a sub-layer whose top lies above the tip by more than
+// the depth tolerance and needs the bound is reported. A top at the tip, put a
+// rounding error above it by the product of the increment, is not.
+double tip_ratio(const AnalysisModel& m, double length, double equivalent_radius, std::ostream& report) {
+    const double ratio = in_diameter_unit(m, length) / equivalent_radius;
     if (ratio >= MINIMUM_TIP_RATIO) return ratio;
-    if (distance > 0) WRITE_LAYOUT(report, "(TR1,'WARNING - h/R SHOULD BE GREATER THAN 8.')");
+    if (BEYOND_TOLERANCE(length, 0.0)) WRITE_LAYOUT(report, "(TR1,'WARNING - h/R SHOULD BE GREATER THAN 8.')");
     return MINIMUM_TIP_RATIO;
 }
 
@@ -48,7 +61,7 @@ double CONE_EQUIVALENT_RADIUS(const AnalysisModel& m) {
 }
 
 double DISTANCE_TO_TIP(const AnalysisModel& m, int i, double embedded_length, double length_increment) {
-    return (is_english(m) ? f32(12.0f) : f32(1000.0f)) * (embedded_length - (i - 1) * length_increment);
+    return in_diameter_unit(m, length_to_tip(i, embedded_length, length_increment));
 }
 
 double CLAY_INTERFACE_FRICTION_ANGLE(double pi) { return LOOKUP_CLAMPED(CLAY_DELTA_PI, CLAY_DELTA_PI_TABLE, pi); }
@@ -59,8 +72,8 @@ SublayerFrictionPair CONE_CLAY_RULE(const AnalysisModel& m, int i, double equiva
     const double pi = t.SUBLAYER_PI(i);
     if (pi < 0) WRITE_LAYOUT(report, "(TR1,'ERROR - NO DATA FOUND FOR PLASTIC INDEX.')");
     const double delta = CLAY_INTERFACE_FRICTION_ANGLE(pi);
-    const double distance = DISTANCE_TO_TIP(m, i, embedded_length, length_increment);
-    const double kc = radial_stress_coefficient(t, i, tip_ratio(distance, equivalent_radius, report));
+    const double length = length_to_tip(i, embedded_length, length_increment);
+    const double kc = radial_stress_coefficient(t, i, tip_ratio(m, length, equivalent_radius, report));
     const double tan_delta = std::tan(delta / f32(57.2958f));
     const auto friction = [&](double stress) { return f32(0.8f) * stress * tan_delta * kc; };
     return {friction(t.SUBLAYER_SV.top(i)), friction(t.SUBLAYER_SV.bottom(i))};

@@ -39,8 +39,9 @@ double CLAY_INTERFACE_FRICTION_ANGLE(double pi);
 // pile, so its distance to the tip is L - (i - 1) dz; below the tip, and where
 // that distance is under 8 equivalent radii, the ratio h/R* is taken as 8.
 // Writes to `report`, in this order, the line for a negative plasticity index
-// (delta is then 34 degrees) and the warning for a sub-layer above the tip
-// whose h/R* is below 8. Nothing in the model is changed.
+// (delta is then 34 degrees) and the warning for a sub-layer whose top lies
+// more than the depth tolerance (ft or m) above the tip and whose h/R* is below
+// 8. Nothing in the model is changed.
 SublayerFrictionPair CONE_CLAY_RULE(const AnalysisModel& m, int i, double equivalent_radius,
                                     double embedded_length, double length_increment,
                                     std::ostream& report);

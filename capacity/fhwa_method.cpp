@@ -135,15 +135,16 @@ private:
     // The penetration into the cohesive strata over the mean diameter: the
     // soil rows that bracket the sub-layer's bottom give the stratum, whose
     // thickness is added to the accumulated thickness when the sub-layer ends
-    // within 0.95 of the stratum's bottom. Without a bracketing pair the
-    // stratum found last stays.
+    // within 0.95 of the stratum's bottom. A bottom within the depth tolerance
+    // of a row lies at that row. Without a bracketing pair the stratum found
+    // last stays.
     double penetration_ratio(int i) {
         const SoilProfile& s = m_.SOIL_PROFILE;
         const double z = t_.SUBLAYER_BOTTOM(i);
         for (int j = 1; j <= m_.PILE_OPTIONS.SOIL_ENTRY_COUNT - 1; ++j) {
             const double upper = s.ENTRY_DEPTH(j);
             const double lower = s.ENTRY_DEPTH(j + 1);
-            if (!(upper < z && z <= lower)) continue;
+            if (!(BEYOND_TOLERANCE(z, upper) && !BEYOND_TOLERANCE(z, lower))) continue;
             row_top_ = upper;
             row_bottom_ = lower;
             if (std::abs(lower - z) < f32(0.95f)) accumulated_thickness_ += lower - upper;

@@ -122,12 +122,12 @@ private:
     }
 
     // The bottom of the first cohesionless or mixed sub-layer whose unlimited
-    // bottom stress exceeds 3.5 ksf (168 kPa).
+    // bottom stress exceeds 3.5 ksf (168 kPa) by more than the tolerance.
     void note_critical_depth(int i) {
         double& critical_depth = m_.CPT_TABLE.CRITICAL_DEPTH;
         if (!finds_critical_depth_ || critical_depth >= f32(1e-5f)) return;
         const double threshold = english_ ? f32(3.5f) : f32(168.0f);
-        if (t_.SUBLAYER_SV.bottom(i) > threshold) critical_depth = t_.SUBLAYER_BOTTOM(i);
+        if (BEYOND_TOLERANCE(t_.SUBLAYER_SV.bottom(i), threshold)) critical_depth = t_.SUBLAYER_BOTTOM(i);
     }
 
     AnalysisModel& m_;

@@ -25,6 +25,15 @@ constexpr int MAX_TZ_CURVES = 90;
 // that a constant written as 57.2958 carries the value the method was tuned with.
 constexpr double f32(float value) { return value; }
 
+// Depths are compared with a tolerance: a depth summed from increments, or
+// taken through a product, a quotient or a change of unit, misses an everyday
+// decimal boundary by far less than this, and must fall on the side that the
+// decimal value lies on. A stress that decides a depth is compared the same way.
+constexpr double DEPTH_TOLERANCE = f32(1e-6f);
+
+// Whether `value` lies beyond `boundary` by more than the tolerance.
+constexpr bool BEYOND_TOLERANCE(double value, double boundary) { return value - boundary > DEPTH_TOLERANCE; }
+
 // Unit systems of the input.
 constexpr int ENGLISH_UNITS = 1;
 constexpr int SI_UNITS = 2;

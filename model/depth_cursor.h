@@ -83,7 +83,7 @@ public:
     int count() const { return count_; }
     double thickness(int k) const { return thickness_(k); }
     double reach(int k, double above) const { return above + thickness_(k); }
-    static bool passes(double z, double bottom) { return z - bottom > f32(1e-6f); }
+    static bool passes(double z, double bottom) { return BEYOND_TOLERANCE(z, bottom); }
 
 private:
     int count_;
@@ -92,22 +92,25 @@ private:
 
 // Points at listed depths, as a profile or chart of points lists them: entry k
 // (k = 1 .. points) ends at point k, and one entry more, past the last point,
-// takes the depths that lie below every point. A depth at a point belongs to
-// the entry that ends there.
+// takes the depths that lie below every point. A depth at a point, or no more
+// than `tolerance` below it, belongs to the entry that ends there; a table
+// read exactly has no tolerance.
 template <typename Depth>
 class ListedDepths {
 public:
-    ListedDepths(int points, Depth depth) : points_(std::max(0, points)), depth_(std::move(depth)) {}
+    ListedDepths(int points, Depth depth, double tolerance = 0.0)
+        : points_(std::max(0, points)), depth_(std::move(depth)), tolerance_(tolerance) {}
 
     int count() const { return points_ + 1; }
     double reach(int k, double /*above*/) const {
         return k <= points_ ? depth_(k) : std::numeric_limits<double>::infinity();
     }
-    static bool passes(double z, double point_depth) { return !(z <= point_depth); }
+    bool passes(double z, double point_depth) const { return !(z - point_depth <= tolerance_); }
 
 private:
     int points_;
     Depth depth_;
+    double tolerance_;
 };
 
 // A column of a record read where it stands: entry k is column(k).

@@ -14,11 +14,17 @@ inline double on_line(double x0, double y0, double x1, double y1, double x) {
     return y1 - (x1 - x) * (y1 - y0) / (x1 - x0);
 }
 
+// A walk down one table. A value no more than `tolerance` beyond a point is
+// read as at the point, on the segment that ends there (the first value at the
+// first point); charts and curves are read exactly.
 template <typename Xs, typename Ys>
 class TableWalk {
 public:
-    TableWalk(const Xs& x, const Ys& y, int count)
-        : x_(x), y_(y), count_(count), points_(ListedDepths<ColumnReader<Xs>>(count, ColumnReader<Xs>(x))) {}
+    TableWalk(const Xs& x, const Ys& y, int count, double tolerance = 0.0)
+        : x_(x),
+          y_(y),
+          count_(count),
+          points_(ListedDepths<ColumnReader<Xs>>(count, ColumnReader<Xs>(x), tolerance)) {}
 
     // On the first segment whose upper end lies at or beyond `at` (the first
     // segment extended below the first point), the last value beyond the

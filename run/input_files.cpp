@@ -142,10 +142,6 @@ bool end_section_given(const PileData& p) { return p.END_SECTION_LENGTH >= f32(1
 
 double degrees_to_radians(double degrees) { return degrees * f32(3.1415927f) / 180.0; }
 
-// A depth lies below another only when it passes it by more than the depth
-// tolerance: two depths that differ by rounding alone lie at one depth.
-bool lies_below(double depth, double other) { return depth - other > f32(1e-6f); }
-
 // Nodes one increment apart along the embedded pile, as a real number so that
 // it is checked against the capacity before it becomes an integer.
 double node_count_value(double embedded_length, double increment) {
@@ -186,7 +182,7 @@ public:
         const int nodes = static_cast<int>(node_count_value(embedded_length(), m_.PILE_DATA.LENGTH_INCREMENT));
         const double zone_bottom = (nodes - 1) * vertical_increment() + f32(1.5f) * HEAD_DIAMETER(m_);
         const double reach = sublayers->thickness_sum;
-        if (!lies_below(zone_bottom, reach)) return;
+        if (!BEYOND_TOLERANCE(zone_bottom, reach)) return;
         reject_in_record(in_, profile_depth_record_,
                          profile_depth_field().text() + " whose sub-layers reach the depth " +
                              SHOWN_NUMBER(zone_bottom) +
@@ -540,7 +536,7 @@ private:
         const std::optional<SublayerReach> sublayers = sublayer_reach();
         if (!sublayers) return;
         const double deepest_top = sublayers->deepest_top;
-        if (lies_below(last_row_depth, deepest_top)) return;
+        if (BEYOND_TOLERANCE(last_row_depth, deepest_top)) return;
         const int rows = m_.PILE_OPTIONS.SOIL_ENTRY_COUNT;
         reject_in_record(in_, profile_depth_record_,
                          profile_depth_field().text() + " whose sub-layers all begin above the last soil row, at " +
@@ -704,9 +700,9 @@ void check_soil_depths(RunSession& session) {
     const double required = required_soil_depth(m);
     m.INPUT_VALUES.REQUIRED_SOIL_DEPTH = required;
     const FixedText<3>& length_label = m.UNIT_LABELS.LENGTH_LABEL;
-    if (lies_below(required, m.SOIL_PROFILE.ENTRY_DEPTH(m.PILE_OPTIONS.SOIL_ENTRY_COUNT)))
+    if (BEYOND_TOLERANCE(required, m.SOIL_PROFILE.ENTRY_DEPTH(m.PILE_OPTIONS.SOIL_ENTRY_COUNT)))
         stop_with_message(session, SOIL_TABLE_MESSAGE, {required, length_label});
-    if (lies_below(required, m.PILE_OPTIONS.PROFILE_DEPTH))
+    if (BEYOND_TOLERANCE(required, m.PILE_OPTIONS.PROFILE_DEPTH))
         stop_with_message(session, PROFILE_DEPTH_MESSAGE,
                           {m.PILE_OPTIONS.PROFILE_DEPTH, length_label, required, length_label});
 }

@@ -106,7 +106,7 @@ constexpr ResampledColumn RESAMPLED_COLUMNS[] = {
 int layer_row_at(const AnalysisModel& m, int row, double depth) {
     for (;; ++row) {
         if (row + 1 > m.PILE_OPTIONS.SOIL_ENTRY_COUNT) stop_below_last_row(m, depth);
-        if (m.SOIL_PROFILE.ENTRY_DEPTH(row + 1) - depth > f32(1e-6f)) return row;
+        if (BEYOND_TOLERANCE(m.SOIL_PROFILE.ENTRY_DEPTH(row + 1), depth)) return row;
     }
 }
 
@@ -241,13 +241,15 @@ void fill_shear_strengths(AnalysisModel& m) {
 }
 
 // Critical depth of option 1: the bottom of the first sub-layer, the top one
-// not counted, whose effective stress exceeds 3.5 ksf (167.58 kPa).
+// not counted, whose effective stress exceeds 3.5 ksf (167.58 kPa) by more
+// than the tolerance: the stress is a running sum, and what it decides is a
+// depth.
 void find_stress_critical_depth(AnalysisModel& m) {
     const SublayerTable& t = m.SUBLAYER_TABLE;
     double& critical_depth = m.CPT_TABLE.CRITICAL_DEPTH;
     const double threshold = english_stresses(m) ? f32(3.5f) : f32(167.58f);
     for (int i = 2; i <= m.PILE_DATA.SUBLAYER_COUNT; ++i)
-        if (t.SUBLAYER_SV.bottom(i) > threshold && critical_depth < f32(1e-5f))
+        if (BEYOND_TOLERANCE(t.SUBLAYER_SV.bottom(i), threshold) && critical_depth < f32(1e-5f))
             critical_depth = t.SUBLAYER_BOTTOM(i);
 }
 
@@ -450,9 +452,9 @@ double SAND_FRICTION_ANGLE_FROM_SPT(double blow_count, double stress_psi) {
 void CLOSE_OR_WIDEN_GAPS(Array1<double, 160>& depths, int rows, double increment) {
     for (int i = 1; i < rows; ++i) {
         const double gap = depths(i + 1) - depths(i);
-        if (gap < increment / 2)
+        if (gap < increment / 2 - DEPTH_TOLERANCE)
             depths(i + 1) = depths(i);
-        else if (gap < increment)
+        else if (gap < increment - DEPTH_TOLERANCE)
             depths(i + 1) = depths(i) + increment;
     }
 }

@@ -60,7 +60,7 @@ int soil_type_at_depth(const AnalysisModel& m, double y, int previous_type) {
     if (y <= 0) return integer_soil_type(s, 1);
     if (y >= s.ENTRY_DEPTH(rows) - DEPTH_TOLERANCE) return integer_soil_type(s, rows);
     for (int layer = 1; layer <= rows / 2; ++layer)
-        if (y - s.ENTRY_DEPTH(2 * layer) <= DEPTH_TOLERANCE) return integer_soil_type(s, 2 * layer);
+        if (!BEYOND_TOLERANCE(y, s.ENTRY_DEPTH(2 * layer))) return integer_soil_type(s, 2 * layer);
     return previous_type;
 }
 
@@ -268,7 +268,7 @@ private:
         const int rows = m_.PILE_OPTIONS.SOIL_ENTRY_COUNT;
         if (rows < 1) return 0;
         for (int i = 1; i <= rows; ++i)
-            if (embedded_ - s.ENTRY_DEPTH(i) <= DEPTH_TOLERANCE) return integer_soil_type(s, i);
+            if (!BEYOND_TOLERANCE(embedded_, s.ENTRY_DEPTH(i))) return integer_soil_type(s, i);
         return integer_soil_type(s, rows);
     }
 
@@ -363,7 +363,7 @@ private:
     // metres from the pile head) takes no load from the soil; a middle at that
     // length, within DEPTH_TOLERANCE, does.
     bool within_zero_friction_length(double middle_length) const {
-        return zero_friction_length_ - middle_length > DEPTH_TOLERANCE;
+        return BEYOND_TOLERANCE(zero_friction_length_, middle_length);
     }
 
     void march() {

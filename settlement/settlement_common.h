@@ -16,11 +16,6 @@ namespace quvar {
 constexpr int TZ_POINTS = 10;
 constexpr int COHESIVE_CURVE = 2;
 
-// Depths (ft or m, inches in the march) that differ by no more than this are
-// one depth: a depth reached through a sum, a product or a round trip through
-// inches or the stick-up misses an ordinary decimal boundary by about 1e-15.
-constexpr double DEPTH_TOLERANCE = f32(1e-6f);
-
 // Inches per foot in English units; SI lengths and movements are metres throughout.
 inline double length_scale(const AnalysisModel& m) { return is_english(m) ? 12.0 : 1.0; }
 

@@ -180,7 +180,7 @@ std::optional<double> SOIL_VALUE_IN_LAYERS(const AnalysisModel& m, int column, d
         const int top = 2 * layer - 1;
         const int bottom = 2 * layer;
         if (std::abs(y - s.ENTRY_DEPTH(top)) <= DEPTH_TOLERANCE) return s.PROPERTIES(top, column);
-        if (s.ENTRY_DEPTH(bottom) - y > DEPTH_TOLERANCE) return on_layer_line(s, column, top, bottom, y);
+        if (BEYOND_TOLERANCE(s.ENTRY_DEPTH(bottom), y)) return on_layer_line(s, column, top, bottom, y);
     }
     return std::nullopt;
 }

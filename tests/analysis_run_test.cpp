@@ -806,4 +806,196 @@ TEST(ClayBearingFactorZero, PrintsNoEndBearingInTheClayInEveryTable) {
     }
 }
 
+// ------------------------------------------------ decimal depth boundaries
+
+// Where a computed depth meets a boundary written as a decimal, the sum of
+// increments, the product or the stress summed along them misses it by a
+// rounding error; each case puts its boundary at the decimal value and, in its
+// control, 1e-7 to the side on which the decimal value lies. The reports and
+// plot files of the two are the same, and the table row that the rounding
+// error would move reads as the control's.
+
+LineEdit soil_row(int row, const std::string& first_read) { return {"pile.dat", 8 + 2 * row, first_read}; }
+LineEdit soil_row_properties(int row, const std::string& second_read) {
+    return {"pile.dat", 9 + 2 * row, second_read};
+}
+LineEdit length_increment(const std::string& increment) {
+    return {"pile.dat", 7, "0.0, " + increment + ", 1, 0.0, 4, 1, 0"};
+}
+// A closed-ended pipe of 24 in, `total_length` long with the example's 2 ft of
+// stick-up.
+Edits closed_pipe(int interval, const std::string& total_length) {
+    return {{"pile.dat", 4, "1, " + std::to_string(interval) + ", 6, 1"},
+            {"pile.dat", 5, "0.0, 0.0, 24.0, 0.0, 29000000.0, " + total_length + ", 2.0"}};
+}
+
+const std::string CLAY_OF_1_KSF = "0.0 0.0 1000.0 400.0 1.5 25.0 30000.0 0.0 0.0 1.0 1.0 0.0 0.0 0.0";
+const std::string CLAY_OF_2_5_KSF = "0.0 0.0 2500.0 1000.0 1.5 25.0 30000.0 0.0 0.0 1.0 1.0 0.0 0.0 0.0";
+const std::string CLAY_OF_THE_EXAMPLE = std::string(SOIL_ROW_PROPERTIES[4]) + " 1.0 1.0 0.0 0.0 0.0";
+const std::string DENSE_SAND_OF_THE_EXAMPLE = std::string(SOIL_ROW_PROPERTIES[3]) + " 1.0 1.0 0.0 0.0 0.0";
+// Sand rows with a blow count and no cone resistance of their own.
+std::string sand_without_cone_resistance(const std::string& blow_count) {
+    return "0.0 0.0 0.0 " + blow_count + " 0.0 0.0 0.0 0.0 0.0 1.0 1.0 0.0 0.0 0.0";
+}
+std::string clay_row(const std::string& depth) { return depth + "  2 1.0 55.0 0.0 0.0"; }
+
+// FHWA: clay of 1 ksf to `bottom` over clay of 2.5 ksf, a pile of 40 ft in
+// increments of 0.3 ft: sub-layer 40 ends at 12.000000000000007.
+Edits clay_layer_ending_at(const std::string& bottom) {
+    return {pile_length("42.0"),
+            length_increment("0.3"),
+            method_flags("1, 0, 0, 1, 0, 0, 0, 0, 0"),
+            soil_row(1, clay_row("0.0")),
+            soil_row_properties(1, CLAY_OF_1_KSF),
+            soil_row(2, clay_row(bottom)),
+            soil_row_properties(2, CLAY_OF_1_KSF),
+            soil_row(3, clay_row(bottom)),
+            soil_row_properties(3, CLAY_OF_2_5_KSF),
+            soil_row(4, clay_row("80.0")),
+            soil_row_properties(4, CLAY_OF_2_5_KSF),
+            soil_row(5, clay_row("80.0")),
+            soil_row_properties(5, CLAY_OF_2_5_KSF),
+            soil_row(6, clay_row("90.0")),
+            soil_row_properties(6, CLAY_OF_2_5_KSF)};
+}
+
+// Regularisation: sand, clay from 10.0 ft to `bottom`, sand, in increments of
+// 0.7 ft: the clay is 0.34999999999999964 thick, half an increment as written.
+Edits thin_clay_layer_ending_at(const std::string& bottom) {
+    return joined(closed_pipe(6, "42.0"),
+                  {length_increment("0.7"), soil_row(2, "10.0  1 0.8 115.0 32.0 0.0"), soil_row(3, clay_row("10.0")),
+                   soil_row_properties(3, CLAY_OF_1_KSF), soil_row(4, clay_row(bottom)),
+                   soil_row_properties(4, CLAY_OF_1_KSF), soil_row(5, bottom + "  1 0.8 115.0 34.0 0.0"),
+                   soil_row_properties(5, DENSE_SAND_OF_THE_EXAMPLE), soil_row(6, "80.0  1 0.8 115.0 34.0 0.0"),
+                   soil_row_properties(6, DENSE_SAND_OF_THE_EXAMPLE)});
+}
+
+// Clay rule of the cone methods: a pile of `total_length` less 2 ft in clay, in
+// increments of 0.3 ft: for 12.8 ft, sub-layer 37 starts 1.8e-15 ft above the
+// tip.
+Edits pile_in_clay(const std::string& total_length) {
+    Edits edits = joined(closed_pipe(5, total_length), {length_increment("0.3")});
+    const char* depths[] = {"0.0", "20.0", "20.0", "40.0"};
+    for (int row = 1; row <= 4; ++row) {
+        edits.push_back(soil_row(row, clay_row(depths[row - 1])));
+        edits.push_back(soil_row_properties(row, CLAY_OF_THE_EXAMPLE));
+    }
+    return edits;
+}
+
+// Cone-table lookup: sand without cone resistance of its own and two cone
+// points at `step_depth`, from 60000 to 120000 psf; sub-layer 34 of 0.3 ft
+// starts at 9.900000000000002.
+Edits cone_step_at(const std::string& step_depth) {
+    return joined(closed_pipe(5, "30.0"),
+                  {length_increment("0.3"), method_flags("0, 0, 0, 1, 0, 1, 0, 0, 0"),
+                   soil_row_properties(1, sand_without_cone_resistance("12.0")),
+                   soil_row_properties(2, sand_without_cone_resistance("18.0")),
+                   soil_row(3, "20.0  1 0.8 115.0 34.0 0.0"),
+                   soil_row_properties(3, sand_without_cone_resistance("18.0")),
+                   soil_row(4, "40.0  1 0.8 115.0 34.0 0.0"),
+                   soil_row_properties(4, sand_without_cone_resistance("30.0")),
+                   soil_row(5, "40.0  1 0.8 115.0 34.0 0.0"),
+                   soil_row_properties(5, sand_without_cone_resistance("30.0")),
+                   soil_row(6, "80.0  1 0.8 115.0 34.0 0.0"),
+                   soil_row_properties(6, sand_without_cone_resistance("30.0")),
+                   {"pile.cpt", 1, "1 4"},
+                   {"pile.cpt", 3, step_depth + " 60000.0"},
+                   {"pile.cpt", 4, step_depth + " 120000.0"},
+                   {"pile.cpt", 5, "80.0 120000.0"}});
+}
+
+// Critical depth of option 1 on a plugged pile: sand of `unit_weight` in
+// increments of 0.5 ft; at 87.5 pcf the stress sums to 3.500000000000005 ksf
+// at 40 ft.
+Edits sand_of_unit_weight(const std::string& unit_weight) {
+    Edits edits = {length_increment("0.5"), method_flags("0, 1, 0, 0, 0, 0, 0, 0, 0"), {"pile.dat", 24, "0, 1, 0"},
+                   {"pile.dat", 26, "1, 0.0"}, soil_row_properties(5, DENSE_SAND_OF_THE_EXAMPLE),
+                   soil_row_properties(6, DENSE_SAND_OF_THE_EXAMPLE)};
+    const char* depths[] = {"0.0", "20.0", "20.0", "40.0", "40.0", "80.0"};
+    for (int row = 1; row <= 6; ++row)
+        edits.push_back(soil_row(row, std::string(depths[row - 1]) + "  1 0.8 " + unit_weight + " 30.0 0.0"));
+    return edits;
+}
+
+struct DecimalBoundaryCase {
+    const char* name;
+    Edits decimal;
+    Edits control;
+    int method;               // whose table has the row, 0 for none
+    std::vector<double> row;  // its length along the pile first
+};
+
+const DecimalBoundaryCase DECIMAL_BOUNDARY_CASES[] = {
+    {"FhwaStratumOfASublayerEndingAtARow", clay_layer_ending_at("12.0"), clay_layer_ending_at("12.0000001"),
+     FHWA_METHOD, {39.9, 368.7, 70.7, 439.4, 21.27}},
+    {"SoilRowsHalfAnIncrementApart", thin_clay_layer_ending_at("10.35"), thin_clay_layer_ending_at("10.3500001"),
+     API_METHOD, {29.4, 134.8, 377.6, 512.4}},
+    {"ClayRuleAtTheTip", pile_in_clay("12.8"), pile_in_clay("12.7999999"), 0, {}},
+    {"ConeTableStepAtASublayerTop", cone_step_at("9.9"), cone_step_at("9.9000001"), NGI_METHOD,
+     {7.5, 0.8, 124.5, 125.3}},
+    {"StressThresholdOfTheCriticalDepth", sand_of_unit_weight("87.5"), sand_of_unit_weight("87.4999975"),
+     USACE_METHOD, {45.0, 182.6, 256.1, 438.7}},
+};
+
+std::string after_header(const Outcome& run) { return run.report.substr(report_header(run.workdir).size()); }
+
+std::vector<double> row_at(const std::string& report, int method, double length) {
+    for (const std::vector<double>& row : rows_after(report, TABLE_TITLES[method - 1]))
+        if (!row.empty() && row.front() == length) return row;
+    return {};
+}
+
+class DecimalBoundaries : public ::testing::TestWithParam<DecimalBoundaryCase> {};
+
+TEST_P(DecimalBoundaries, FallOnTheSideOfTheDecimalValue) {
+    const DecimalBoundaryCase& c = GetParam();
+    const Outcome decimal = run_example(c.decimal);
+    const Outcome control = run_example(c.control);
+    ASSERT_EQ(decimal.result, 0);
+    ASSERT_EQ(control.result, 0);
+    EXPECT_EQ(after_header(decimal), after_header(control));
+    EXPECT_EQ(decimal.plot, control.plot);
+    if (c.method != 0) {
+        EXPECT_EQ(row_at(decimal.report, c.method, c.row.front()), c.row);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EnglishPipe, DecimalBoundaries, ::testing::ValuesIn(DECIMAL_BOUNDARY_CASES),
+                         [](const ::testing::TestParamInfo<DecimalBoundaryCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// The header lines of the t-z curves in the load-settlement part: curve
+// number, point count and depth.
+int printed_curves(const std::string& report) {
+    int curves = 0;
+    for (const std::string& line : lines_of(load_settlement_section(report)))
+        if (starts_with_number(line) && numbers_of(line).size() == 3) ++curves;
+    return curves;
+}
+
+TEST(DecimalBoundaries, AClayLayerHalfAnIncrementThickIsWidenedAndGetsItsCurves) {
+    auto model = fresh_model();
+    const Outcome run = run_example(*model, thin_clay_layer_ending_at("10.35"));
+    ASSERT_EQ(run.result, 0);
+    EXPECT_EQ(model->SOIL_PROFILE.ENTRY_DEPTH(4), 10.7);
+    EXPECT_EQ(printed_curves(run.report), 9);  // three layers
+}
+
+// 26 cohesive sub-layers start less than 8 radii (8 ft) above the tip, each
+// warned of by the ICP/MTD, FUGRO and UWA methods; not sub-layer 37, at the tip.
+TEST(DecimalBoundaries, TheClayRuleWarnsOfSublayersAboveTheTipOnly) {
+    const Outcome run = run_example(pile_in_clay("12.8"));
+    ASSERT_EQ(run.result, 0);
+    EXPECT_EQ(occurrences(run.report, "WARNING - h/R SHOULD BE GREATER THAN 8."), 78);
+}
+
+TEST(DecimalBoundaries, TheStressAtTheThresholdDoesNotPassIt) {
+    auto model = fresh_model();
+    const Outcome run = run_example(*model, sand_of_unit_weight("87.5"));
+    ASSERT_EQ(run.result, 0);
+    EXPECT_EQ(model->CPT_TABLE.CRITICAL_DEPTH, 40.5);
+}
+
 }  // namespace

@@ -64,6 +64,36 @@ TEST_F(ConeResistance, InterpolatesBetweenPointsAndHoldsTheEndValues) {
     EXPECT_EQ(CPT_QC_AT_DEPTH(*model, 25.0), 150.0);  // below the last point
 }
 
+// A depth within the depth tolerance below a point reads as at the point: a
+// depth summed from increments reaches 9.900000000000002 for 9.9. Two points
+// at 9.9 make a step of the table, from 60000 to 120000.
+TEST(ConeResistanceAtAStep, ADepthWithinTheToleranceBelowAPointReadsThePoint) {
+    auto m = quvar::testing::fresh_model();
+    CptTable& cpt = m->CPT_TABLE;
+    cpt.CPT_COUNT = 4;
+    const double depths[] = {2.0, 9.9, 9.9, 20.0};
+    const double qc[] = {20000.0, 60000.0, 120000.0, 120000.0};
+    for (int p = 1; p <= 4; ++p) {
+        cpt.CPT_DEPTH(p) = depths[p - 1];
+        cpt.CPT_QC(p) = qc[p - 1];
+    }
+    const struct {
+        const char* what;
+        double z;
+        double qc;
+    } cases[] = {
+        {"at the first point", 2.0, 20000.0},
+        {"within the tolerance below the first point", 2.0 + 5e-7, 20000.0},
+        {"beyond the tolerance below the first point", 2.0 + 2e-6, 20000.0 + 2e-6 * 40000 / 7.9},
+        {"at the step", 9.9, 60000.0},
+        {"a rounding error below the step", 9.900000000000002, 60000.0},
+        {"within the tolerance below the step, on the line that ends there", 9.9 + 5e-7,
+         60000.0 + 5e-7 * 40000 / 7.9},
+        {"beyond the tolerance below the step", 9.9 + 2e-6, 120000.0},
+    };
+    for (const auto& c : cases) EXPECT_NEAR(CPT_QC_AT_DEPTH(*m, c.z), c.qc, 1e-6) << c.what;
+}
+
 TEST_F(ConeResistance, WithoutConePointsIsZeroAtEveryDepth) {
     model->CPT_TABLE.CPT_COUNT = 0;
     for (double z : {0.0, 3.0, 100.0}) EXPECT_EQ(CPT_QC_AT_DEPTH(*model, z), 0.0);

@@ -156,4 +156,33 @@ TEST(ConeClayRule, RatioBoundAndMessages) {
     }
 }
 
+// The warning needs the top of the sub-layer more than the depth tolerance
+// (ft or m) above the tip. 10.8 - 36 x 0.3 is 1.8e-15: the top of sub-layer 37
+// of a 10.8 pile in increments of 0.3 lies at the tip.
+TEST(ConeClayRule, TheWarningNeedsTheTopMoreThanTheToleranceAboveTheTip) {
+    struct Case {
+        const char* what;
+        int units;
+        double length;
+        double increment;
+        int sublayer;
+        bool warned;
+    };
+    const std::vector<Case> cases = {
+        {"a rounding error above the tip", ENGLISH_UNITS, 10.8, 0.3, 37, false},
+        {"a rounding error above the tip, SI", SI_UNITS, 10.8, 0.3, 37, false},
+        {"one increment above the tip", ENGLISH_UNITS, 10.8, 0.3, 36, true},
+        {"within the tolerance above the tip", ENGLISH_UNITS, 50 + 5e-7, 1, 51, false},
+        {"beyond the tolerance above the tip", ENGLISH_UNITS, 50 + 2e-6, 1, 51, true},
+        {"beyond the tolerance above the tip, SI", SI_UNITS, 50 + 2e-6, 1, 51, true},
+    };
+    for (const Case& c : cases) {
+        auto m = clay_model(c.units, c.units == ENGLISH_UNITS ? 24 : 600, 0, c.sublayer,
+                            {1.5, 1.5, 1, 30, 1.0, 3.0});
+        std::ostringstream report;
+        rule(*m, c.sublayer, c.length, c.increment, report);
+        EXPECT_EQ(report.str(), c.warned ? crlf_lines({RATIO_WARNING}) : "") << c.what;
+    }
+}
+
 }  // namespace

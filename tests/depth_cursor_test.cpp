@@ -329,13 +329,14 @@ TEST_F(RandomWalks, TableReadingsAlongAWalkAsTheScanFromTheFirstPoint) {
 
 // -------------------------------------- the walks of the capacity methods
 
-// The cone lookup as it scanned the table from its first point.
+// The cone lookup as a scan of the table from its first point: a depth at a
+// point or within the tolerance below it reads at that point.
 double cone_resistance_by_scan(const CptTable& cpt, double z) {
     const int n = cpt.CPT_COUNT;
     if (n < 1) return 0.0;
-    if (z <= cpt.CPT_DEPTH(1)) return cpt.CPT_QC(1);
+    if (z - cpt.CPT_DEPTH(1) <= TOLERANCE) return cpt.CPT_QC(1);
     for (int k = 2; k <= n; ++k)
-        if (z <= cpt.CPT_DEPTH(k))
+        if (z - cpt.CPT_DEPTH(k) <= TOLERANCE)
             return cpt.CPT_QC(k) - (cpt.CPT_DEPTH(k) - z) * (cpt.CPT_QC(k) - cpt.CPT_QC(k - 1)) /
                                        (cpt.CPT_DEPTH(k) - cpt.CPT_DEPTH(k - 1));
     return cpt.CPT_QC(n);

@@ -217,6 +217,36 @@ TEST(FhwaSideFriction, AdhesionBelowSandByPenetrationRatio) {
     }
 }
 
+// The same profile with sub-layer 8 ending a little below the soil row at 8:
+// within the depth tolerance, as a running sum of increments puts it, it still
+// ends in the stratum from 3 to 8 (alpha 0.44 and 0.9 below it, as above).
+// Beyond the tolerance it lies in the stratum from 8 to 12, unaccumulated:
+// b = (0 - 8 + 12)/0.2 = 20 for it and for sub-layer 9, alpha = Y20 = 0.75 at
+// su 3 and 1.0 at su 1.
+TEST(FhwaSideFriction, ASublayerEndingWithinTheToleranceBelowASoilRowEndsAtIt) {
+    const struct {
+        const char* what;
+        double bottom;
+        double alpha;
+        double alpha_below;
+    } cases[] = {{"a rounding error below", 8 + 7e-15, 0.44, 0.9},
+                 {"within the tolerance below", 8 + 5e-7, 0.44, 0.9},
+                 {"beyond the tolerance below", 8 + 2e-6, 0.75, 1.0}};
+    for (const auto& c : cases) {
+        const std::string what = c.what;
+        auto m = fhwa_model(12, 12);
+        m->PILE_DATA.OUTSIDE_DIAMETER = 2.4;
+        m->SOIL_PROFILE.INSIDE_DIAMETER = 0;
+        soil_rows(*m, {0, 3, 3, 8, 8, 12});
+        clay(*m, 4, 8, 3.0, 1.5);
+        clay(*m, 9, 12, 1.0, 0.5);
+        m->SUBLAYER_TABLE.SUBLAYER_BOTTOM(8) = c.bottom;
+        FHWA_SKIN_FRICTION(*m);
+        expect_close(outer_top(*m, 8), c.alpha * 3.0, what);
+        expect_close(outer_top(*m, 9), c.alpha_below * 1.0, what);
+    }
+}
+
 // The same profile with a taper of 0.1 degrees and a stick-up of 1 ft: the
 // mean diameter of the stratum from 3 to 8 ft is 0.2 - tan(0.1 deg)(3 + 8 + 2).
 TEST(FhwaSideFriction, PenetrationRatioOfATaperedPileOverItsMeanDiameter) {

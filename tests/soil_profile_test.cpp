@@ -108,6 +108,46 @@ TEST(DepthRegularisation, SetsTheVerticalIncrementAndClearsTheCapacityColumns) {
     EXPECT_EQ(m->CAPACITY_TABLES.FHWA_CAPACITY(1), 9.0);
 }
 
+// Gaps of half an increment and of one increment written as decimals: the
+// difference of two depths misses them by a rounding error, and only a gap more
+// than the depth tolerance short of them counts as shorter.
+struct DecimalGapCase {
+    const char* name;
+    double increment;
+    std::vector<double> depths;
+    std::vector<double> regularised;  // compared exactly
+};
+
+class DecimalGaps : public ::testing::TestWithParam<DecimalGapCase> {};
+
+TEST_P(DecimalGaps, AreTakenAtTheirDecimalValue) {
+    const DecimalGapCase& c = GetParam();
+    std::vector<Row> rows;
+    for (double depth : c.depths) rows.push_back({depth, 1, 120});
+    auto m = model_with_rows(rows, c.increment);
+    regularise(*m);
+    for (int i = 1; i <= static_cast<int>(c.regularised.size()); ++i)
+        EXPECT_EQ(m->SOIL_PROFILE.ENTRY_DEPTH(i), c.regularised[i - 1]) << "row " << i;
+}
+
+// 10.35 - 10 is 0.34999999999999964 and 2.9 - 2.2 is 0.6999999999999997;
+// 2.2 + 0.7 is 2.9000000000000004.
+INSTANTIATE_TEST_SUITE_P(
+    ByTheDepthTolerance, DecimalGaps,
+    ::testing::Values(
+        DecimalGapCase{"HalfAnIncrementWidens", 0.7, {0, 10, 10, 10.35, 10.35, 80}, {0, 10, 10, 10.7, 10.7, 80}},
+        DecimalGapCase{"HalfAnIncrementMovedDownWidensTheSame",
+                       0.7,
+                       {0, 10, 10, 10.3500001, 10.3500001, 80},
+                       {0, 10, 10, 10.7, 10.7, 80}},
+        DecimalGapCase{"BeyondTheToleranceUnderHalfCloses", 0.7, {0, 10, 10.349998, 80}, {0, 10, 10, 80}},
+        DecimalGapCase{"OneIncrementStays", 0.7, {0, 2.2, 2.2, 2.9, 2.9, 10}, {0, 2.2, 2.2, 2.9, 2.9, 10}},
+        DecimalGapCase{"BeyondTheToleranceUnderOneIncrementWidens",
+                       0.7,
+                       {0, 2.2, 2.899998, 10},
+                       {0, 2.2, 2.2 + 0.7, 10}}),
+    [](const ::testing::TestParamInfo<DecimalGapCase>& info) { return std::string(info.param.name); });
+
 // ------------------------------------------------------------- segment limit
 
 std::string segment_message(const std::string& count_field) {
@@ -490,6 +530,24 @@ TEST(CriticalDepth, OptionOneInSiUsesItsOwnThreshold) {
     prepare_pass(*m);
     EXPECT_EQ(m->CPT_TABLE.CRITICAL_DEPTH, 9.5);
     expect_limited_at(*m, 9.5, 171.0);
+}
+
+// 87.5 pcf in sub-layers of 0.5 ft sums to 3.500000000000005 ksf at 40 ft: at
+// the threshold as a decimal, which does not pass, as 3.5 ksf less 1e-7 does
+// not; 3.5 ksf and 4e-6 more passes at 40 ft.
+TEST(CriticalDepth, OptionOneTakesTheThresholdWithTheTolerance) {
+    const struct {
+        double unit_weight;
+        double critical_depth;
+    } cases[] = {{87.5, 40.5}, {87.5 - 25e-7, 40.5}, {87.5 + 1e-4, 40.0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.unit_weight);
+        auto m = model_with_rows({{0, 1, c.unit_weight, 30}, {80, 1, c.unit_weight, 30}}, 0.5);
+        m->CPT_TABLE.CRITICAL_DEPTH_OPTION = 1;
+        regularise(*m);
+        prepare_pass(*m);
+        EXPECT_EQ(m->CPT_TABLE.CRITICAL_DEPTH, c.critical_depth);
+    }
 }
 
 TEST(CriticalDepth, OptionTwoHoldsTheStressAtTheGivenDepthWithinASubLayer) {

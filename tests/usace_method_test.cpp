@@ -235,6 +235,10 @@ TEST(UsaceSideFriction, CriticalDepthWhereTheStressPassesTheThreshold) {
     const std::vector<double> steep = {1, 2, 3, 4, 5, 6, 7, 8};
     const std::vector<CriticalDepthCase> cases = {
         {"3.5 ksf does not pass, 4.0 does", ENGLISH_UNITS, 1, sand, rising, 8},
+        {"3.5 ksf summed with a rounding error above it does not pass", ENGLISH_UNITS, 1, sand,
+         {0.5, 1.0, 1.5, 2.0, 2.5, 3.0, 3.500000000000005, 4.0}, 8},
+        {"more than the tolerance above 3.5 ksf passes", ENGLISH_UNITS, 1, sand,
+         {0.5, 1.0, 1.5, 2.0, 2.5, 3.0, 3.5 + 2e-6, 4.0}, 7},
         {"the first sub-layer that passes", ENGLISH_UNITS, 1, sand, steep, 4},
         {"clay does not take part", ENGLISH_UNITS, 1, {SAND, SAND, SAND, CLAY, CLAY, CLAY, SAND, SAND}, steep, 7},
         {"mixed soil takes part", ENGLISH_UNITS, 1, {SAND, SAND, SAND, SILT, CLAY, CLAY, SAND, SAND}, steep, 4},
