@@ -112,6 +112,16 @@ std::string report_header(const std::string& workdir) {
     return std::string(header).replace(header.find(placeholder), placeholder.size(), workdir);
 }
 
+std::string after_header(const Outcome& run) { return run.report.substr(report_header(run.workdir).size()); }
+
+// Two runs that write the same: console, report below its header (which
+// names the working directory and the time) and plot file.
+void expect_same_outputs(const Outcome& run, const Outcome& reference) {
+    EXPECT_EQ(run.console, reference.console);
+    EXPECT_EQ(after_header(run), after_header(reference));
+    EXPECT_EQ(run.plot, reference.plot);
+}
+
 bool starts_with(const std::string& text, const std::string& start) { return text.rfind(start, 0) == 0; }
 
 bool ends_with(const std::string& text, const std::string& end) {
@@ -411,10 +421,7 @@ TEST_P(FreeFormatRewrite, WritesWhatTheReferenceInputWrites) {
     const Outcome rewritten = run_example(c.rewrite);
     ASSERT_EQ(reference.result, 0);
     EXPECT_EQ(rewritten.result, 0);
-    EXPECT_EQ(rewritten.console, reference.console);
-    EXPECT_EQ(rewritten.report.substr(report_header(rewritten.workdir).size()),
-              reference.report.substr(report_header(reference.workdir).size()));
-    EXPECT_EQ(rewritten.plot, reference.plot);
+    expect_same_outputs(rewritten, reference);
 }
 
 INSTANTIATE_TEST_SUITE_P(EnglishPipe, FreeFormatRewrite, ::testing::ValuesIn(REWRITE_CASES), CaseName());
@@ -445,10 +452,7 @@ TEST(RepeatedCalls, AnEarlierCallOnALongerPileLeavesNoTraceInTheFiles) {
     ASSERT_EQ(longer.result, 0);
     const Outcome example = run_example(*model);
     EXPECT_EQ(example.result, 0);
-    EXPECT_EQ(example.console, fresh.console);
-    EXPECT_EQ(example.report.substr(report_header(example.workdir).size()),
-              fresh.report.substr(report_header(fresh.workdir).size()));
-    EXPECT_EQ(example.plot, fresh.plot);
+    expect_same_outputs(example, fresh);
 }
 
 // ------------------------------------------------------------ table rows
@@ -938,8 +942,6 @@ const DecimalBoundaryCase DECIMAL_BOUNDARY_CASES[] = {
      USACE_METHOD, {45.0, 182.6, 256.1, 438.7}},
 };
 
-std::string after_header(const Outcome& run) { return run.report.substr(report_header(run.workdir).size()); }
-
 std::vector<double> row_at(const std::string& report, int method, double length) {
     for (const std::vector<double>& row : rows_after(report, TABLE_TITLES[method - 1]))
         if (!row.empty() && row.front() == length) return row;
@@ -954,8 +956,7 @@ TEST_P(DecimalBoundaries, FallOnTheSideOfTheDecimalValue) {
     const Outcome control = run_example(c.control);
     ASSERT_EQ(decimal.result, 0);
     ASSERT_EQ(control.result, 0);
-    EXPECT_EQ(after_header(decimal), after_header(control));
-    EXPECT_EQ(decimal.plot, control.plot);
+    expect_same_outputs(decimal, control);
     if (c.method != 0) {
         EXPECT_EQ(row_at(decimal.report, c.method, c.row.front()), c.row);
     }

@@ -188,6 +188,16 @@ TEST(FhwaSideFriction, APileTypeWithoutARatioCurveStopsTheAnalysisInSand) {
 // Sand to 3 ft, then a clay stratum from 3 to 8 ft (su 3, remolded 1.5) and
 // one from 8 to 12 ft (su 1, remolded 0.5), under a pile of 2.4 in (0.2 ft)
 // embedded 12 ft. Below the sand every clay sub-layer takes case 1.
+std::unique_ptr<AnalysisModel> two_clay_strata_below_sand() {
+    auto m = fhwa_model(12, 12);
+    m->PILE_DATA.OUTSIDE_DIAMETER = 2.4;
+    m->SOIL_PROFILE.INSIDE_DIAMETER = 0;
+    soil_rows(*m, {0, 3, 3, 8, 8, 12});
+    clay(*m, 4, 8, 3.0, 1.5);
+    clay(*m, 9, 12, 1.0, 0.5);
+    return m;
+}
+
 // Sub-layers 4 to 7: b = (0 - 3 + 8)/0.2 = 25, alpha = Y40 + (Y20 - Y40)(40 -
 //   25)/20 = 0.44 + 0.31 x 0.75 = 0.6725 at su 3.
 // Sub-layer 8 ends within 0.95 of the stratum's bottom: its 5 ft are
@@ -195,12 +205,7 @@ TEST(FhwaSideFriction, APileTypeWithoutARatioCurveStopsTheAnalysisInSand) {
 // Sub-layer 9: b = (5 - 8 + 12)/0.2 = 45, still case 1, alpha = Y40 = 0.9 at
 //   su 1 (case 2 would give 0.746 and case 3 1.0).
 TEST(FhwaSideFriction, AdhesionBelowSandByPenetrationRatio) {
-    auto m = fhwa_model(12, 12);
-    m->PILE_DATA.OUTSIDE_DIAMETER = 2.4;
-    m->SOIL_PROFILE.INSIDE_DIAMETER = 0;
-    soil_rows(*m, {0, 3, 3, 8, 8, 12});
-    clay(*m, 4, 8, 3.0, 1.5);
-    clay(*m, 9, 12, 1.0, 0.5);
+    auto m = two_clay_strata_below_sand();
     FHWA_SKIN_FRICTION(*m);
     const struct {
         int sublayer;
@@ -234,12 +239,7 @@ TEST(FhwaSideFriction, ASublayerEndingWithinTheToleranceBelowASoilRowEndsAtIt) {
                  {"beyond the tolerance below", 8 + 2e-6, 0.75, 1.0}};
     for (const auto& c : cases) {
         const std::string what = c.what;
-        auto m = fhwa_model(12, 12);
-        m->PILE_DATA.OUTSIDE_DIAMETER = 2.4;
-        m->SOIL_PROFILE.INSIDE_DIAMETER = 0;
-        soil_rows(*m, {0, 3, 3, 8, 8, 12});
-        clay(*m, 4, 8, 3.0, 1.5);
-        clay(*m, 9, 12, 1.0, 0.5);
+        auto m = two_clay_strata_below_sand();
         m->SUBLAYER_TABLE.SUBLAYER_BOTTOM(8) = c.bottom;
         FHWA_SKIN_FRICTION(*m);
         expect_close(outer_top(*m, 8), c.alpha * 3.0, what);

@@ -362,23 +362,6 @@ TEST(LoadSettlementMarch, UnsettledSegmentsAreNotedOnceAndTheMarchGoesOn) {
     for (int p = 1; p <= POINTS; ++p) EXPECT_TRUE(std::isfinite(m->LOAD_SETTLEMENT_RESULTS.TOP_MOVEMENT(p)));
 }
 
-// Soil rows of a test: depth (ft or m), soil type and friction angle.
-struct SoilRow {
-    double depth;
-    int type;
-    double phi;
-};
-void set_soil_rows(AnalysisModel& m, std::initializer_list<SoilRow> rows) {
-    int row = 0;
-    for (const SoilRow& r : rows) {
-        ++row;
-        m.SOIL_PROFILE.ENTRY_DEPTH(row) = r.depth;
-        m.SOIL_PROFILE.ENTRY_SOIL_TYPE(row) = r.type;
-        m.SOIL_PROFILE.ENTRY_PHI(row) = r.phi;
-    }
-    m.PILE_OPTIONS.SOIL_ENTRY_COUNT = row;
-}
-
 // The plot records of printed layer curve `number`: its title and its ten points.
 std::vector<std::string> printed_layer_curve(const Output& out, int number) {
     const std::vector<std::string> plot = lines_of(out.plot.str());

@@ -159,4 +159,16 @@ void make_clay(AnalysisModel& m, int i, double pi) {
     t.SUBLAYER_PI(i) = pi;
 }
 
+void set_soil_rows(AnalysisModel& m, std::initializer_list<SoilRow> rows) {
+    int row = 0;
+    for (const SoilRow& r : rows) {
+        ++row;
+        m.SOIL_PROFILE.ENTRY_DEPTH(row) = r.depth;
+        m.SOIL_PROFILE.ENTRY_SOIL_TYPE(row) = r.type;
+        m.SOIL_PROFILE.ENTRY_PHI(row) = r.phi;
+        m.SOIL_PROFILE.ENTRY_PEAK_MOVEMENT(row) = r.peak_movement;
+    }
+    m.PILE_OPTIONS.SOIL_ENTRY_COUNT = row;
+}
+
 }  // namespace quvar::testing

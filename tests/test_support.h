@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -72,6 +73,18 @@ struct CaseName {
 constexpr double SAND = 1;
 constexpr double CLAY = 2;
 constexpr double SILT = 3;
+
+// A soil row of the input: depth (ft or m), soil type, friction angle and
+// movement at peak.
+struct SoilRow {
+    double depth;
+    int type;
+    double phi;
+    double peak_movement = 0;
+};
+
+// Sets the soil rows of the input, in order, and their count.
+void set_soil_rows(AnalysisModel& m, std::initializer_list<SoilRow> rows);
 
 // A value set before a run in a place that the run must leave alone.
 constexpr double UNTOUCHED = -123.0;

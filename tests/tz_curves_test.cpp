@@ -2,6 +2,7 @@
 // curves and the depth lookups that feed them.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -236,14 +237,17 @@ class SoilLookup : public ::testing::Test {
 protected:
     SoilLookup() : model(fresh_model()), m(*model) {
         m.PILE_DATA.UNIT_SYSTEM = ENGLISH_UNITS;
+        set_rows({0, 10, 12, 20, 25}, {0.1, 0.3, 0.5, 0.9, 2.0}, {1, 3, 5, 9, 20}, {30, 32, 34, 38, 40});
+    }
+    using Column = std::array<double, 5>;
+    // Five soil rows: depth, movement at peak, residual ratio (column 19) and
+    // friction angle.
+    void set_rows(const Column& depth, const Column& peak, const Column& ratio, const Column& phi) {
         m.PILE_OPTIONS.SOIL_ENTRY_COUNT = 5;
-        const double depth[5] = {0, 10, 12, 20, 25};
-        const double peak[5] = {0.1, 0.3, 0.5, 0.9, 2.0};
-        const double phi[5] = {30, 32, 34, 38, 40};
         for (int row = 1; row <= 5; ++row) {
             m.SOIL_PROFILE.ENTRY_DEPTH(row) = depth[row - 1];
             m.SOIL_PROFILE.ENTRY_PEAK_MOVEMENT(row) = peak[row - 1];
-            m.SOIL_PROFILE.ENTRY_RESIDUAL_RATIO(row) = 10 * peak[row - 1];
+            m.SOIL_PROFILE.ENTRY_RESIDUAL_RATIO(row) = ratio[row - 1];
             m.SOIL_PROFILE.ENTRY_PHI(row) = phi[row - 1];
         }
     }
@@ -298,17 +302,7 @@ TEST_F(SoilLookup, GapAboveALayerWithoutThicknessTakesItsTopRow) {
 // a depth within 1e-6 ft above the second layer's bottom is at that bottom,
 // in no layer; one within 1e-6 ft above the last row is at the last row.
 TEST_F(SoilLookup, DepthsWithinTheToleranceOfARowAreAtThatRow) {
-    m.PILE_OPTIONS.SOIL_ENTRY_COUNT = 5;
-    const double depth[5] = {0, 12.34, 12.34, 40, 50};
-    const double peak[5] = {0.2, 0, 0, 0.7, 2.0};
-    const double ratio[5] = {0.64, 0, 0.5, 0.8, 0.9};
-    const double phi[5] = {34, 34, 0, 0, 40};
-    for (int row = 1; row <= 5; ++row) {
-        m.SOIL_PROFILE.ENTRY_DEPTH(row) = depth[row - 1];
-        m.SOIL_PROFILE.ENTRY_PEAK_MOVEMENT(row) = peak[row - 1];
-        m.SOIL_PROFILE.ENTRY_RESIDUAL_RATIO(row) = ratio[row - 1];
-        m.SOIL_PROFILE.ENTRY_PHI(row) = phi[row - 1];
-    }
+    set_rows({0, 12.34, 12.34, 40, 50}, {0.2, 0, 0, 0.7, 2.0}, {0.64, 0, 0.5, 0.8, 0.9}, {34, 34, 0, 0, 40});
     struct Case {
         const char* what;
         double inches, peak;

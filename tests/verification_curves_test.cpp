@@ -15,13 +15,6 @@ namespace {
 using namespace quvar;
 using namespace quvar::testing;
 
-struct SoilRow {
-    double depth;
-    int type;
-    double phi;
-    double peak_movement;
-};
-
 // A 12 in pile with 1.44 ksf (10 psi) of friction at nodes 0 to 20 ft.
 std::unique_ptr<AnalysisModel> verification_model(std::initializer_list<SoilRow> rows,
                                                   std::initializer_list<double> depths) {
@@ -35,15 +28,7 @@ std::unique_ptr<AnalysisModel> verification_model(std::initializer_list<SoilRow>
         m.NODE_PROFILE.NODE_DEPTH(n) = n - 1;
         m.NODE_PROFILE.NODE_LIMITED_FRICTION(n) = 1.44;
     }
-    int row = 0;
-    for (const SoilRow& r : rows) {
-        ++row;
-        m.SOIL_PROFILE.ENTRY_DEPTH(row) = r.depth;
-        m.SOIL_PROFILE.ENTRY_SOIL_TYPE(row) = r.type;
-        m.SOIL_PROFILE.ENTRY_PHI(row) = r.phi;
-        m.SOIL_PROFILE.ENTRY_PEAK_MOVEMENT(row) = r.peak_movement;
-    }
-    m.PILE_OPTIONS.SOIL_ENTRY_COUNT = row;
+    set_soil_rows(m, rows);
     int i = 0;
     for (const double depth : depths) m.JOB_DATA.VERIFICATION_DEPTHS(++i) = depth;
     m.JOB_DATA.VERIFICATION_COUNT = i;
