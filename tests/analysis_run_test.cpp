@@ -922,12 +922,49 @@ Edits sand_of_unit_weight(const std::string& unit_weight) {
     return edits;
 }
 
+// Tip soil type: the example's pile 42.7 ft long with 2.4 ft of stick-up, so
+// 40.300000000000004 ft embedded, over the sand ending at `boundary` in place
+// of 40 ft, and the USACE load transfer. The sand row at the boundary is the
+// tip's.
+Edits tip_at_a_sand_bottom(const std::string& boundary) {
+    return {{"pile.dat", 5, "0.0, 0.0, 24.0, 23.0, 29000000.0, 42.7, 2.4"},
+            {"pile.dat", 7, "0.0, 1.0, 1, 0.0, 2, 1, 0"},
+            soil_row(4, boundary + "  1 0.8 57.6 34.0 0.0"),
+            soil_row(5, boundary + "  2 1.0 55.0 0.0 0.0")};
+}
+
+// Zero-friction length: the example's pipe 18.7 ft long without stick-up, in
+// four increments and so five segments of 44.88 in; the middle of the second
+// from the head lies 67.32 in below it, where a length of 5.61 ft ends.
+Edits zero_friction_length_at_a_segment_middle(const std::string& length) {
+    return {output_interval(1),
+            {"pile.dat", 5, "0.0, 0.0, 24.0, 23.0, 29000000.0, 18.7, 0.0"},
+            {"pile.dat", 7, length + ", 4.675, 1, 0.0, 4, 1, 0"}};
+}
+
+// Soil type of a uniform curve: the example's pile 22.3 ft long (20.3 ft
+// embedded) in 29 increments of 0.7 ft, over clay to `boundary` and the
+// example's dense sand below it; curve 10 lies at 9 x 20.3 / 29 =
+// 6.300000000000001 ft, on the clay's bottom.
+Edits uniform_curve_at_a_clay_bottom(const std::string& boundary) {
+    return {output_interval(1),
+            pile_length("22.3"),
+            length_increment("0.7"),
+            soil_row(1, clay_row("0.0")),
+            soil_row_properties(1, CLAY_OF_THE_EXAMPLE),
+            soil_row(2, clay_row(boundary)),
+            soil_row_properties(2, CLAY_OF_THE_EXAMPLE),
+            soil_row(3, boundary + "  1 0.8 57.6 34.0 0.0")};
+}
+
 struct DecimalBoundaryCase {
     const char* name;
     Edits decimal;
     Edits control;
     int method;               // whose table has the row, 0 for none
     std::vector<double> row;  // its length along the pile first
+    // A line of the load-settlement part that the decimal input writes, or none.
+    const char* load_settlement_line = nullptr;
 };
 
 const DecimalBoundaryCase DECIMAL_BOUNDARY_CASES[] = {
@@ -940,6 +977,13 @@ const DecimalBoundaryCase DECIMAL_BOUNDARY_CASES[] = {
      {7.5, 0.8, 124.5, 125.3}},
     {"StressThresholdOfTheCriticalDepth", sand_of_unit_weight("87.5"), sand_of_unit_weight("87.4999975"),
      USACE_METHOD, {45.0, 182.6, 256.1, 438.7}},
+    {"TipRowAtTheEmbeddedLength", tip_at_a_sand_bottom("40.3"), tip_at_a_sand_bottom("40.3000001"), 0, {},
+     "        0.3532E+03         0.2000E+01"},
+    {"ZeroFrictionLengthAtASegmentMiddle", zero_friction_length_at_a_segment_middle("5.61"),
+     zero_friction_length_at_a_segment_middle("5.6099999"), 0, {},
+     "       0.9372E+02      0.1017E+01      0.4840E+02      0.1000E+01"},
+    {"UniformCurveAtALayerBottom", uniform_curve_at_a_clay_bottom("6.3"), uniform_curve_at_a_clay_bottom("6.3000001"),
+     0, {}, "       0.7823E+02      0.1015E+01      0.3381E+02      0.1000E+01"},
 };
 
 std::vector<double> row_at(const std::string& report, int method, double length) {
@@ -959,6 +1003,11 @@ TEST_P(DecimalBoundaries, FallOnTheSideOfTheDecimalValue) {
     expect_same_outputs(decimal, control);
     if (c.method != 0) {
         EXPECT_EQ(row_at(decimal.report, c.method, c.row.front()), c.row);
+    }
+    if (c.load_settlement_line) {
+        const std::string section = load_settlement_section(decimal.report);
+        const std::vector<std::string> lines = lines_of(section);
+        EXPECT_NE(std::find(lines.begin(), lines.end(), c.load_settlement_line), lines.end()) << section;
     }
 }
 
