@@ -122,6 +122,17 @@ void expect_same_outputs(const Outcome& run, const Outcome& reference) {
     EXPECT_EQ(run.plot, reference.plot);
 }
 
+// Runs the example with `edits` and with `reference_edits`: both run to their
+// end and write the same. The run with `edits` is returned.
+Outcome run_alike(const Edits& edits, const Edits& reference_edits) {
+    const Outcome reference = run_example(reference_edits);
+    const Outcome run = run_example(edits);
+    EXPECT_EQ(reference.result, 0);
+    EXPECT_EQ(run.result, 0);
+    expect_same_outputs(run, reference);
+    return run;
+}
+
 bool starts_with(const std::string& text, const std::string& start) { return text.rfind(start, 0) == 0; }
 
 bool ends_with(const std::string& text, const std::string& end) {
@@ -191,15 +202,24 @@ const char* const SOIL_ROW_PROPERTIES[] = {
     "0.0 0.0 1500.0 600.0 1.5 25.0 30000.0 0.0 0.0",   "0.0 0.0 2500.0 1000.0 1.2 25.0 50000.0 0.0 0.0",
 };
 
+// The first and the second read of soil row `row` (counted from 1).
+LineEdit soil_row(int row, const std::string& first_read) { return {"pile.dat", 8 + 2 * row, first_read}; }
+LineEdit soil_row_properties(int row, const std::string& second_read) {
+    return {"pile.dat", 9 + 2 * row, second_read};
+}
+
+// A second read of a soil row: `properties` up to the factors, then the
+// factors on unit friction and unit bearing, then t-z columns of 0.
+std::string with_factors(const std::string& properties, const std::string& friction, const std::string& bearing) {
+    return properties + " " + friction + " " + bearing + " 0.0 0.0 0.0";
+}
+
 // The factors on unit friction and unit bearing in soil rows `first` to
 // `last` (counted from 1) of the example.
 Edits factors_in_rows(const std::string& friction, const std::string& bearing, int first, int last) {
     Edits edits;
-    for (int row = first; row <= last; ++row) {
-        const int line = 9 + 2 * row;  // the second read of the row
-        edits.push_back({"pile.dat", line,
-                         std::string(SOIL_ROW_PROPERTIES[row - 1]) + " " + friction + " " + bearing + " 0.0 0.0 0.0"});
-    }
+    for (int row = first; row <= last; ++row)
+        edits.push_back(soil_row_properties(row, with_factors(SOIL_ROW_PROPERTIES[row - 1], friction, bearing)));
     return edits;
 }
 
@@ -417,11 +437,7 @@ class FreeFormatRewrite : public ::testing::TestWithParam<RewriteCase> {};
 
 TEST_P(FreeFormatRewrite, WritesWhatTheReferenceInputWrites) {
     const RewriteCase& c = GetParam();
-    const Outcome reference = run_example(c.reference);
-    const Outcome rewritten = run_example(c.rewrite);
-    ASSERT_EQ(reference.result, 0);
-    EXPECT_EQ(rewritten.result, 0);
-    expect_same_outputs(rewritten, reference);
+    run_alike(c.rewrite, c.reference);
 }
 
 INSTANTIATE_TEST_SUITE_P(EnglishPipe, FreeFormatRewrite, ::testing::ValuesIn(REWRITE_CASES), CaseName());
@@ -700,7 +716,7 @@ Edits clay_bearing_factor(const std::string& factor, bool user_values) {
         std::string properties = SOIL_ROW_PROPERTIES[row - 1];
         if (user_values) properties.replace(properties.rfind(no_user_values), no_user_values.size(), "400.0 40000.0");
         const std::string row_factor = row >= 5 ? factor : "1.0";
-        edits.push_back({"pile.dat", 9 + 2 * row, properties + " 1.0 " + row_factor + " 0.0 0.0 0.0"});
+        edits.push_back(soil_row_properties(row, with_factors(properties, "1.0", row_factor)));
     }
     return edits;
 }
@@ -819,10 +835,6 @@ TEST(ClayBearingFactorZero, PrintsNoEndBearingInTheClayInEveryTable) {
 // plot files of the two are the same, and the table row that the rounding
 // error would move reads as the control's.
 
-LineEdit soil_row(int row, const std::string& first_read) { return {"pile.dat", 8 + 2 * row, first_read}; }
-LineEdit soil_row_properties(int row, const std::string& second_read) {
-    return {"pile.dat", 9 + 2 * row, second_read};
-}
 LineEdit length_increment(const std::string& increment) {
     return {"pile.dat", 7, "0.0, " + increment + ", 1, 0.0, 4, 1, 0"};
 }
@@ -835,8 +847,8 @@ Edits closed_pipe(int interval, const std::string& total_length) {
 
 const std::string CLAY_OF_1_KSF = "0.0 0.0 1000.0 400.0 1.5 25.0 30000.0 0.0 0.0 1.0 1.0 0.0 0.0 0.0";
 const std::string CLAY_OF_2_5_KSF = "0.0 0.0 2500.0 1000.0 1.5 25.0 30000.0 0.0 0.0 1.0 1.0 0.0 0.0 0.0";
-const std::string CLAY_OF_THE_EXAMPLE = std::string(SOIL_ROW_PROPERTIES[4]) + " 1.0 1.0 0.0 0.0 0.0";
-const std::string DENSE_SAND_OF_THE_EXAMPLE = std::string(SOIL_ROW_PROPERTIES[3]) + " 1.0 1.0 0.0 0.0 0.0";
+const std::string CLAY_OF_THE_EXAMPLE = with_factors(SOIL_ROW_PROPERTIES[4], "1.0", "1.0");
+const std::string DENSE_SAND_OF_THE_EXAMPLE = with_factors(SOIL_ROW_PROPERTIES[3], "1.0", "1.0");
 // Sand rows with a blow count and no cone resistance of their own.
 std::string sand_without_cone_resistance(const std::string& blow_count) {
     return "0.0 0.0 0.0 " + blow_count + " 0.0 0.0 0.0 0.0 0.0 1.0 1.0 0.0 0.0 0.0";
@@ -996,11 +1008,7 @@ class DecimalBoundaries : public ::testing::TestWithParam<DecimalBoundaryCase> {
 
 TEST_P(DecimalBoundaries, FallOnTheSideOfTheDecimalValue) {
     const DecimalBoundaryCase& c = GetParam();
-    const Outcome decimal = run_example(c.decimal);
-    const Outcome control = run_example(c.control);
-    ASSERT_EQ(decimal.result, 0);
-    ASSERT_EQ(control.result, 0);
-    expect_same_outputs(decimal, control);
+    const Outcome decimal = run_alike(c.decimal, c.control);
     if (c.method != 0) {
         EXPECT_EQ(row_at(decimal.report, c.method, c.row.front()), c.row);
     }
